@@ -1,0 +1,38 @@
+// CalculateOverclock runs ten times a second on the GUI thread; it must not allocate.
+#include "overclock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(CalculateOverclock, AllocatesNothing) {
+    long before = allocations.load();
+    long checksum = 0;
+    for (const TBoardKind board : {bkUltra, bkFourX})
+        for (int p = -50; p <= 150; ++p)
+            for (const int cache : {512, 768, 1024}) {
+                const TOverclockResult r = CalculateOverclock({board, p, 2200, cache});
+                checksum += r.FsbMHz + static_cast<long>(r.Timings.size());
+            }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_GT(checksum, 0);
+
+    // The counter itself works.
+    before = allocations.load();
+    ::operator delete(::operator new(sizeof(int)));  // a direct call cannot be elided
+    EXPECT_EQ(allocations.load() - before, 1);
+}

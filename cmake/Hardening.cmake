@@ -1,0 +1,11 @@
+# Build every target the way Debian builds its packages: stack protector, fortified libc
+# calls, position-independent executables, full RELRO with immediate binding, and a
+# non-executable stack.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+add_compile_options(-fstack-protector-strong)
+# Fortification needs the optimiser; a Debug build would only warn about it.
+add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
