@@ -58,7 +58,7 @@ run)
     install_missing "${build_packages[@]}"
     configure "$root/build" -DBUILD_TESTING=OFF -DRAZG_BENCHMARKS=OFF
     cmake --build "$root/build" --parallel "$jobs" --target razg
-    exec "$root/build/razg"
+    exec "$root/build/bin/razg"
     ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
@@ -83,7 +83,7 @@ bench)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure "$root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
     cmake --build "$root/build" --parallel "$jobs"
-    for b in "$root"/build/bench/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
+    for b in "$root"/build/bin/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
     ;;
 deb)
     install_missing "${build_packages[@]}" "${test_packages[@]}"

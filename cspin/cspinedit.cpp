@@ -1,0 +1,228 @@
+#include "cspinedit.h"
+
+#include "dialogs.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+bool IsTyping(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return !event->text().isEmpty() && event->text().front().isPrint();
+    }
+}
+
+std::optional<int> ParseInt(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+}  // namespace
+
+TCSpinEdit::TCSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {
+    setAccelerated(false);
+    lineEdit()->setText(QStringLiteral("0"));
+    setEditorEnabled(true);
+}
+
+int TCSpinEdit::Value() const {
+    if (const std::optional<int> shown = ParseInt(lineEdit()->text())) return *shown;
+    lineEdit()->setText(QString::number(minValue_));
+    return minValue_;
+}
+
+void TCSpinEdit::setValue(int Value) {
+    const int value = Clamp(Value);
+    const QString text = QString::number(value);
+    // An equal write must not repaint: the window writes its outputs ten times a second.
+    if (lineEdit()->text() == text) return;
+    lineEdit()->setText(text);
+    update();  // the arrows' enabled state follows the value
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TCSpinEdit::setMinValue(int MinValue) {
+    minValue_ = MinValue;
+    update();
+}
+
+void TCSpinEdit::setMaxValue(int MaxValue) {
+    maxValue_ = MaxValue;
+    update();
+}
+
+void TCSpinEdit::setIncrement(int Increment) { increment_ = Increment; }
+
+void TCSpinEdit::setEditorEnabled(bool Enabled) {
+    editorEnabled_ = Enabled;
+    // Read-only also shuts out paste, cut, drops and input methods, not only keys.
+    lineEdit()->setReadOnly(!Enabled);
+}
+
+int TCSpinEdit::Clamp(qint64 Value) const {
+    if (minValue_ != maxValue_) Value = std::clamp<qint64>(Value, minValue_, maxValue_);
+    return static_cast<int>(
+        std::clamp<qint64>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void TCSpinEdit::stepBy(int Steps) {
+    if (isReadOnly()) return;
+    setValue(Clamp(qint64{Value()} + qint64{Steps} * increment_));
+    if (hasFocus()) selectAll();
+}
+
+QValidator::State TCSpinEdit::validate(QString& Input, int&) const {
+    if (ParseInt(Input)) return QValidator::Acceptable;
+    if (Input.isEmpty() || Input == u"-" || Input == u"+") return QValidator::Intermediate;
+    return QValidator::Invalid;
+}
+
+QAbstractSpinBox::StepEnabled TCSpinEdit::stepEnabled() const {
+    if (isReadOnly()) return StepNone;
+    const std::optional<int> shown = ParseInt(lineEdit()->text());
+    if (!shown || minValue_ == maxValue_) return StepUpEnabled | StepDownEnabled;
+    StepEnabled enabled = StepNone;
+    if (*shown < maxValue_) enabled |= StepUpEnabled;
+    if (*shown > minValue_) enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void TCSpinEdit::initStyleOption(QStyleOptionSpinBox* Option) const {
+    QAbstractSpinBox::initStyleOption(Option);
+    if (pressedArrow_ != QStyle::SC_None && pointerOnPressedArrow_) {
+        Option->activeSubControls = pressedArrow_;
+        Option->state |= QStyle::State_Sunken;
+    }
+}
+
+void TCSpinEdit::keyPressEvent(QKeyEvent* Event) {
+    switch (Event->key()) {
+        case Qt::Key_Up:
+            stepBy(1);
+            Event->accept();
+            return;
+        case Qt::Key_Down:
+            stepBy(-1);
+            Event->accept();
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            Event->accept();  // only Up and Down step this field
+            return;
+        default:
+            break;
+    }
+    if (!editorEnabled_ && IsTyping(Event)) {
+        TDialogs::Current().Beep();
+        Event->accept();
+        return;
+    }
+    // Everything else (cursor keys, copy, select all) goes to the read-only editor.
+    QAbstractSpinBox::keyPressEvent(Event);
+}
+
+void TCSpinEdit::focusOutEvent(QFocusEvent* Event) {
+    CancelPress();
+    QAbstractSpinBox::focusOutEvent(Event);
+    const int value = Value();
+    if (Clamp(value) != value) setValue(value);
+}
+
+QStyle::SubControl TCSpinEdit::ArrowAt(const QPoint& Pos) const {
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QStyle::SubControl hit = style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, Pos, this);
+    return hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown ? hit : QStyle::SC_None;
+}
+
+void TCSpinEdit::StepArrow(QStyle::SubControl Arrow) { stepBy(Arrow == QStyle::SC_SpinBoxUp ? 1 : -1); }
+
+void TCSpinEdit::CancelPress() {
+    repeatTimer_.stop();
+    if (pressedArrow_ == QStyle::SC_None) return;
+    pressedArrow_ = QStyle::SC_None;
+    update();
+}
+
+// An arrow steps when released over it, and repeats while held (after RepeatDelayMs,
+// then every RepeatIntervalMs) as long as the pointer stays on it.
+void TCSpinEdit::mousePressEvent(QMouseEvent* Event) {
+    const QStyle::SubControl arrow = ArrowAt(Event->position().toPoint());
+    if (Event->button() != Qt::LeftButton || arrow == QStyle::SC_None || pressedArrow_ != QStyle::SC_None ||
+        isReadOnly()) {
+        Event->ignore();
+        return;
+    }
+    if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+    pressedArrow_ = arrow;
+    pointerOnPressedArrow_ = true;
+    repeatTimer_.start(RepeatDelayMs, this);
+    update();
+    Event->accept();
+}
+
+void TCSpinEdit::mouseMoveEvent(QMouseEvent* Event) {
+    if (pressedArrow_ == QStyle::SC_None) {
+        QAbstractSpinBox::mouseMoveEvent(Event);  // hover highlight
+        return;
+    }
+    const bool on = ArrowAt(Event->position().toPoint()) == pressedArrow_;
+    if (on != pointerOnPressedArrow_) {
+        pointerOnPressedArrow_ = on;
+        update();
+    }
+    Event->accept();
+}
+
+void TCSpinEdit::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton || pressedArrow_ == QStyle::SC_None) {
+        Event->ignore();
+        return;
+    }
+    const QStyle::SubControl arrow = pressedArrow_;
+    CancelPress();
+    if (ArrowAt(Event->position().toPoint()) == arrow) StepArrow(arrow);
+    Event->accept();
+}
+
+void TCSpinEdit::timerEvent(QTimerEvent* Event) {
+    if (Event->timerId() != repeatTimer_.timerId()) {
+        QAbstractSpinBox::timerEvent(Event);
+        return;
+    }
+    repeatTimer_.start(RepeatIntervalMs, this);
+    if (pointerOnPressedArrow_) StepArrow(pressedArrow_);
+}
+
+void TCSpinEdit::wheelEvent(QWheelEvent* Event) { Event->ignore(); }
+
+void TCSpinEdit::contextMenuEvent(QContextMenuEvent* Event) {
+    // The editor's own menu, without the spin box's step entries: copy and select all
+    // stay, and a read-only editor disables cut, paste and delete.
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(Event->globalPos());
+    Event->accept();
+}
+
+void TCSpinEdit::changeEvent(QEvent* Event) {
+    if (Event->type() == QEvent::EnabledChange && !isEnabled()) CancelPress();
+    QAbstractSpinBox::changeEvent(Event);
+}

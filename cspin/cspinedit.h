@@ -1,0 +1,77 @@
+// An integer field with an up/down arrow pair whose text the user cannot edit unless
+// EditorEnabled is set: the value changes only through the arrows, the Up and Down keys
+// and program writes.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QBasicTimer>
+#include <QStyle>
+
+class TCSpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
+    Q_PROPERTY(int Value READ Value WRITE setValue USER true)
+    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
+    // The names assistive technology asks a spin box for.
+    Q_PROPERTY(int value READ Value WRITE setValue STORED false DESIGNABLE false)
+    Q_PROPERTY(int minimum READ MinValue STORED false DESIGNABLE false)
+    Q_PROPERTY(int maximum READ MaxValue STORED false DESIGNABLE false)
+    Q_PROPERTY(int singleStep READ Increment STORED false DESIGNABLE false)
+
+public:
+    // How long an arrow must be held before it repeats, and how often it repeats then.
+    static constexpr int RepeatDelayMs = 400;
+    static constexpr int RepeatIntervalMs = 100;
+
+    explicit TCSpinEdit(QWidget* Parent = nullptr);
+
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
+    int Increment() const { return increment_; }
+    bool EditorEnabled() const { return editorEnabled_; }
+
+    // The shown text as a number. Text that is not an integer is replaced by MinValue,
+    // which is then returned.
+    int Value() const;
+
+    void setMinValue(int MinValue);
+    void setMaxValue(int MaxValue);
+    void setIncrement(int Increment);
+    void setEditorEnabled(bool Enabled);
+
+    void stepBy(int Steps) override;
+    QValidator::State validate(QString& Input, int& Pos) const override;
+
+public slots:
+    // Clamps to MinValue..MaxValue (unless the two are equal) and shows the result.
+    void setValue(int Value);
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void initStyleOption(QStyleOptionSpinBox* Option) const override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+    void timerEvent(QTimerEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    int Clamp(qint64 Value) const;
+    QStyle::SubControl ArrowAt(const QPoint& Pos) const;
+    void StepArrow(QStyle::SubControl Arrow);
+    void CancelPress();
+
+    int minValue_ = 0;
+    int maxValue_ = 100;
+    int increment_ = 1;
+    bool editorEnabled_ = true;
+    QStyle::SubControl pressedArrow_ = QStyle::SC_None;
+    bool pointerOnPressedArrow_ = false;
+    QBasicTimer repeatTimer_;
+};

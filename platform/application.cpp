@@ -1,0 +1,95 @@
+#include "application.h"
+
+#include "dialogs.h"
+
+#include <QByteArray>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Messages Qt sends while the platform starts; replayed once it has started.
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+struct TStartupLog {
+    const char* ProgramName = "razg";
+    QtMessageHandler Previous = nullptr;
+    std::vector<THeldMessage> Held;
+};
+TStartupLog startupLog;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt's only fatal message while it starts is that no platform plugin could start.
+        std::fprintf(stderr, "%s: cannot open a window: no usable display (DISPLAY or WAYLAND_DISPLAY)\n",
+                     startupLog.ProgramName);
+        std::_Exit(1);
+    }
+    startupLog.Held.push_back({type, QByteArray(context.category), text});
+}
+
+bool errorPending = false;
+
+}  // namespace
+
+QString DescribeException(std::exception_ptr Error) {
+    try {
+        std::rethrow_exception(std::move(Error));
+    } catch (const std::exception& e) {
+        QString text = QString::fromUtf8(e.what());
+        if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
+        return text;
+    } catch (...) {
+        return QStringLiteral("Unknown error.");
+    }
+}
+
+void TApplication::GuardPlatformStart(const char* ProgramName) {
+    if (ProgramName && *ProgramName) {
+        const char* slash = std::strrchr(ProgramName, '/');
+        startupLog.ProgramName = slash ? slash + 1 : ProgramName;
+    }
+    startupLog.Previous = qInstallMessageHandler(HoldStartupMessage);
+}
+
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+    if (qInstallMessageHandler(startupLog.Previous) == HoldStartupMessage) {
+        for (const THeldMessage& held : std::exchange(startupLog.Held, {})) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.Category.constData());
+            qt_message_output(held.Type, context, held.Text);
+        }
+    }
+}
+
+TApplication::~TApplication() = default;
+
+bool TApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr Error) {
+    if (errorPending) return;
+    errorPending = true;
+    // Deferred: the box must not run its own loop inside the handler that failed.
+    QTimer::singleShot(0, qApp, [text = DescribeException(std::move(Error))] {
+        TDialogs::Current().ShowError(text);
+        errorPending = false;
+    });
+}
+
+void TApplication::ShowStartupError(std::exception_ptr Error) {
+    TDialogs::Current().ShowError(DescribeException(std::move(Error)));
+}

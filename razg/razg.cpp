@@ -1,0 +1,98 @@
+#include "razg.h"
+
+#include "application.h"
+#include "dialogs.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString InMHz(int value) { return QString::number(value) + QStringLiteral(" МГц"); }
+
+QString AsRating(int value) { return QString::number(value) + u'+'; }
+
+// A caption's width follows its text, as the stored layout expects of every label.
+void FitWidth(QLabel* label) { label->resize(label->sizeHint().width(), label->height()); }
+
+void SetCaption(QLabel* label, const QString& text) {
+    if (label->text() == text) return;  // nothing to repaint
+    label->setText(text);
+    FitWidth(label);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    setupUi(this);
+
+    // The layout was drawn for an 11 px sans serif; Liberation Sans matches its metrics.
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPixelSize(11);
+    setFont(font);
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitWidth(label);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->geometry()));
+
+    // Only the checked board is a Tab stop; the arrow keys move between the two.
+    KeepCheckedRadioTheTabStop();
+    connect(RadioButton1, &QRadioButton::toggled, this, &TForm1::KeepCheckedRadioTheTabStop);
+    CSpinEdit1->setFocus(Qt::OtherFocusReason);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        // An exception must not cross Qt's signal machinery: hand it to the error box here.
+        try {
+            Timer1Timer();
+        } catch (...) {
+            TApplication::HandleException(std::current_exception());
+        }
+    });
+    Timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::KeepCheckedRadioTheTabStop() {
+    for (QRadioButton* radio : {RadioButton1, RadioButton2})
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TForm1::Timer1Timer() {
+    TOverclockInput input;
+    input.Board = RadioButton1->isChecked() ? bkUltra : bkFourX;
+    input.Percent = CSpinEdit2->Value();
+    input.StockMHz = CSpinEdit3->Value();
+    input.CacheKB = CSpinEdit4->Value();
+
+    const TOverclockResult result = Calculate(input);
+    if (result.Unreal) {
+        CSpinEdit2->setValue(30);
+        TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
+        return;
+    }
+
+    SetCaption(Label17, InMHz(result.CpuMHz));
+    SetCaption(Label18, InMHz(result.MemMHz));
+    SetCaption(Label11, InMHz(result.MemBaseMHz));
+    CSpinEdit1->setValue(result.HttMultiplier);
+    SetCaption(Label19, InMHz(result.HttMHz));
+    SetCaption(Label21, InMHz(result.FsbMHz));
+    SetCaption(Label12, FromUtf8(result.Timings));
+    SetCaption(Label7, FromUtf8(result.VoltageAdvice));
+    if (result.CoolingAdvice) SetCaption(Label8, FromUtf8(*result.CoolingAdvice));
+    if (result.Rating) SetCaption(Label23, AsRating(*result.Rating));
+}

@@ -1,0 +1,29 @@
+// The calculator's one window. Its controls come from razg.ui; Timer1 refreshes every
+// result from the inputs ten times a second.
+#pragma once
+
+#include "overclock.h"
+#include "ui_razg.h"
+
+#include <QWidget>
+
+class QTimer;
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    QTimer* Timer1 = nullptr;
+
+    // What a tick calls to compute; a test may put a faulty one in its place.
+    TOverclockResult (*Calculate)(const TOverclockInput&) = &CalculateOverclock;
+
+public slots:
+    // One refresh: read the inputs, calculate, show the results.
+    void Timer1Timer();
+
+private:
+    void KeepCheckedRadioTheTabStop();
+};
