@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
     TApplication::GuardPlatformStart(argv[0]);
     TApplication app(argc, argv);
+    app.CloseWindowsOnTerminationSignals();
     QApplication::setApplicationVersion(QStringLiteral(RAZG_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RAZG_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/razg/razg.png")));

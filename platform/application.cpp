@@ -3,7 +3,12 @@
 #include "dialogs.h"
 
 #include <QByteArray>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,13 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 }
 
 bool errorPending = false;
+
+int signalSocket[2] = {-1, -1};
+
+void ForwardSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSocket[0], &byte, 1);
+}
 
 }  // namespace
 
@@ -78,6 +90,23 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event) {
         HandleException(std::current_exception());
         return false;
     }
+}
+
+void TApplication::CloseWindowsOnTerminationSignals() {
+    if (signalSocket[0] != -1) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) return;
+    // A signal handler may only write to a socket; the loop picks the byte up safely.
+    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(signalSocket[1], &byte, 1);
+        closeAllWindows();
+    });
+    struct sigaction action = {};
+    action.sa_handler = ForwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 void TApplication::HandleException(std::exception_ptr Error) {

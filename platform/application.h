@@ -34,6 +34,10 @@ public:
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
+    // SIGTERM, SIGINT and SIGHUP close the windows as the close button does, so the
+    // program ends through its ordinary path with exit code 0.
+    void CloseWindowsOnTerminationSignals();
+
     // Shows the error box for Error once the current event is done. Errors that arrive
     // while one box is pending or open are dropped, so a repeating fault cannot stack boxes.
     static void HandleException(std::exception_ptr Error);

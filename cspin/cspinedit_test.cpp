@@ -1,0 +1,333 @@
+#include "cspinedit.h"
+#include "recording_dialogs.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+namespace {
+
+enum class Act { Up, Down, UpKey, DownKey };
+
+struct TField {
+    QWidget window;
+    TCSpinEdit* Spin = new TCSpinEdit(&window);
+    QLineEdit* Other = new QLineEdit(&window);  // somewhere for the focus to go
+
+    TField(int min, int max, int increment, int value, bool editorEnabled = false) {
+        Spin->setMinValue(min);
+        Spin->setMaxValue(max);
+        Spin->setIncrement(increment);
+        Spin->setValue(value);
+        Spin->setEditorEnabled(editorEnabled);
+        Spin->setGeometry(10, 10, 49, 22);
+        Other->setGeometry(10, 40, 60, 22);
+        window.resize(100, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QLineEdit* Edit() const { return Spin->findChild<QLineEdit*>(); }
+    QString Text() const { return Edit()->text(); }
+    QPoint ArrowCentre(QStyle::SubControl arrow) const {
+        QStyleOptionSpinBox option;
+        option.initFrom(Spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+        option.buttonSymbols = Spin->buttonSymbols();
+        option.frame = Spin->hasFrame();
+        return Spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, Spin).center();
+    }
+    void Do(Act act) {
+        switch (act) {
+            case Act::Up:
+            case Act::Down: {
+                const QPoint at = ArrowCentre(act == Act::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+                QTest::mouseClick(Spin, Qt::LeftButton, {}, at);
+                break;
+            }
+            case Act::UpKey:
+                QTest::keyClick(Spin, Qt::Key_Up);
+                break;
+            case Act::DownKey:
+                QTest::keyClick(Spin, Qt::Key_Down);
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+class TCSpinEditTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsAtZeroWithAnEditableText() {
+        TCSpinEdit spin;
+        QCOMPARE(spin.Value(), 0);
+        QCOMPARE(spin.findChild<QLineEdit*>()->text(), QStringLiteral("0"));
+        QVERIFY(spin.EditorEnabled());
+        QVERIFY(!spin.findChild<QLineEdit*>()->isReadOnly());
+    }
+
+    void stepsAndStopsAtTheEnds_data() {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("increment");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<Act>>("acts");
+        QTest::addColumn<QList<int>>("values");
+        const QList<Act> upSix(6, Act::Up);
+        QTest::newRow("stock clock by arrows")
+            << 1800 << 2800 << 200 << 1800 << upSix << QList<int>{2000, 2200, 2400, 2600, 2800, 2800};
+        QTest::newRow("stock clock down to the bottom")
+            << 1800 << 2800 << 200 << 2200 << QList<Act>{Act::Down, Act::DownKey, Act::Down}
+            << QList<int>{2000, 1800, 1800};
+        QTest::newRow("cache by keys")
+            << 512 << 1024 << 512 << 512 << QList<Act>{Act::UpKey, Act::UpKey, Act::DownKey, Act::DownKey}
+            << QList<int>{1024, 1024, 512, 512};
+        QTest::newRow("percent at 0")
+            << 0 << 100 << 1 << 0 << QList<Act>{Act::Down, Act::DownKey, Act::Up} << QList<int>{0, 0, 1};
+        QTest::newRow("percent at 100")
+            << 0 << 100 << 1 << 99 << QList<Act>{Act::UpKey, Act::Up, Act::Down} << QList<int>{100, 100, 99};
+        QTest::newRow("an increment past the end lands on it")
+            << 0 << 10 << 4 << 8 << QList<Act>{Act::Up, Act::Down} << QList<int>{10, 6};
+        QTest::newRow("no range when the ends are equal")
+            << 0 << 0 << 5 << 0 << QList<Act>{Act::Up, Act::UpKey, Act::Down} << QList<int>{5, 10, 5};
+    }
+    void stepsAndStopsAtTheEnds() {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, increment);
+        QFETCH(int, start);
+        QFETCH(QList<Act>, acts);
+        QFETCH(QList<int>, values);
+        TField field(min, max, increment, start);
+        for (qsizetype i = 0; i < acts.size(); ++i) {
+            field.Do(acts[i]);
+            QCOMPARE(field.Spin->Value(), values[i]);
+            QCOMPARE(field.Text(), QString::number(values[i]));
+        }
+    }
+
+    void writingClamps_data() {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("above") << 1 << 5 << 7 << 5;
+        QTest::newRow("below") << 1 << 5 << -3 << 1;
+        QTest::newRow("inside") << 1 << 5 << 2 << 2;
+        QTest::newRow("equal ends do not clamp") << 0 << 0 << 42 << 42;
+        QTest::newRow("extreme") << 0 << 100 << std::numeric_limits<int>::min() << 0;
+    }
+    void writingClamps() {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, written);
+        QFETCH(int, shown);
+        TCSpinEdit spin;
+        spin.setMinValue(min);
+        spin.setMaxValue(max);
+        spin.setValue(written);
+        QCOMPARE(spin.findChild<QLineEdit*>()->text(), QString::number(shown));
+        QCOMPARE(spin.Value(), shown);
+    }
+
+    void steppingDoesNotOverflow() {
+        TField field(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1);
+        field.Do(Act::UpKey);
+        QCOMPARE(field.Spin->Value(), std::numeric_limits<int>::max());
+    }
+
+    void readingTextThatIsNoNumberFallsBackToTheMinimum_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("sign only") << "-";
+        QTest::newRow("decimal comma") << "1,5";
+        QTest::newRow("too large for int") << "99999999999";
+    }
+    void readingTextThatIsNoNumberFallsBackToTheMinimum() {
+        QFETCH(QString, text);
+        TField field(1800, 2800, 200, 2400, true);
+        field.Edit()->setText(text);
+        QCOMPARE(field.Spin->Value(), 1800);
+        QCOMPARE(field.Text(), QStringLiteral("1800"));
+    }
+
+    void typingIsRefusedWithABeep_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digit") << int(Qt::Key_5) << "5";
+        QTest::newRow("letter") << int(Qt::Key_A) << "a";
+        QTest::newRow("cyrillic letter") << int(Qt::Key_unknown) << "ж";
+        QTest::newRow("space") << int(Qt::Key_Space) << " ";
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "-";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b";
+        QTest::newRow("return") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("enter") << int(Qt::Key_Enter) << "\r";
+    }
+    void typingIsRefusedWithABeep() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, 30);
+        field.Spin->setFocus();
+        field.Edit()->setCursorPosition(2);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field.Spin, &press);
+        QCOMPARE(dialogs.Beeps, 1);
+        QCOMPARE(field.Text(), QStringLiteral("30"));
+    }
+
+    void deletePasteAndCutChangeNothingAndDoNotBeep_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("delete") << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("paste") << QKeySequence(QKeySequence::Paste);
+        QTest::newRow("paste, shift+insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+        QTest::newRow("cut") << QKeySequence(QKeySequence::Cut);
+        QTest::newRow("cut, shift+delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+        QTest::newRow("undo") << QKeySequence(QKeySequence::Undo);
+    }
+    void deletePasteAndCutChangeNothingAndDoNotBeep() {
+        QFETCH(QKeySequence, keys);
+        TRecordingDialogs dialogs;
+        QApplication::clipboard()->setText(QStringLiteral("77"));
+        TField field(0, 100, 1, 30);
+        field.Spin->setFocus();
+        for (const bool selected : {false, true}) {
+            if (selected)
+                field.Spin->selectAll();
+            else
+                field.Edit()->setCursorPosition(0);
+            QTest::keySequence(field.Spin, keys);
+            QCOMPARE(field.Text(), QStringLiteral("30"));
+        }
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("77"));
+        QCOMPARE(dialogs.Beeps, 0);
+        // Not through the menu or the mouse either: the editor is read-only.
+        QVERIFY(field.Edit()->isReadOnly());
+    }
+
+    void anEnabledEditorTakesDigits() {
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, 3, true);
+        field.Spin->setFocus();
+        field.Edit()->setCursorPosition(1);
+        QTest::keyClicks(field.Spin, QStringLiteral("7"));
+        QCOMPARE(field.Spin->Value(), 37);
+        QTest::keyClicks(field.Spin, QStringLiteral("x"));
+        QCOMPARE(field.Text(), QStringLiteral("37"));
+        QCOMPARE(dialogs.Beeps, 0);
+    }
+
+    void onlyTheArrowsAndUpDownStep() {
+        TField field(0, 100, 1, 30);
+        field.Spin->setFocus();
+        for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(field.Spin, key);
+            QCOMPARE(field.Spin->Value(), 30);
+        }
+        QWheelEvent wheel(QPointF(20, 10), field.Spin->mapToGlobal(QPointF(20, 10)), {}, QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field.Spin, &wheel);
+        QCOMPARE(field.Spin->Value(), 30);
+    }
+
+    void leavingTheFieldWritesTheClampedValueBack_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("above the range") << "150"
+                                         << "100";
+        QTest::newRow("below the range") << "-4"
+                                         << "0";
+        QTest::newRow("no number") << "x"
+                                   << "0";
+        QTest::newRow("inside stays") << "42"
+                                      << "42";
+    }
+    void leavingTheFieldWritesTheClampedValueBack() {
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        TField field(0, 100, 1, 30, true);
+        field.Spin->setFocus();
+        QVERIFY(field.Spin->hasFocus());
+        field.Edit()->setText(text);
+        field.Other->setFocus();
+        QCOMPARE(field.Text(), after);
+    }
+
+    void enteringByKeyboardSelectsTheWholeText() {
+        TField field(1800, 2800, 200, 2000);
+        field.Other->setFocus();
+        QTest::keyClick(field.Other, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field.Spin);
+        QCOMPARE(field.Edit()->selectedText(), QStringLiteral("2000"));
+    }
+
+    void anArrowStepsOnReleaseAndTakesTheFocus() {
+        TField field(0, 100, 1, 30);
+        field.Other->setFocus();
+        const QPoint up = field.ArrowCentre(QStyle::SC_SpinBoxUp);
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, up);
+        QCOMPARE(field.Spin->Value(), 30);
+        QCOMPARE(QApplication::focusWidget(), field.Spin);
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
+        QCOMPARE(field.Spin->Value(), 31);
+    }
+
+    void anArrowReleasedElsewhereDoesNotStep() {
+        TField field(0, 100, 1, 30);
+        const QPoint down = field.ArrowCentre(QStyle::SC_SpinBoxDown);
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, down);
+        QTest::mouseMove(field.Spin, QPoint(5, 5));
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(field.Spin->Value(), 30);
+        QTest::mouseClick(field.Spin, Qt::RightButton, {}, down);
+        QCOMPARE(field.Spin->Value(), 30);
+    }
+
+    void aHeldArrowRepeats() {
+        // Held 650 ms: steps at 400, 500 and 600 ms, and one more on release.
+        TField field(0, 100, 1, 30);
+        const QPoint up = field.ArrowCentre(QStyle::SC_SpinBoxUp);
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, up);
+        QTest::qWait(350);
+        QCOMPARE(field.Spin->Value(), 30);
+        QTest::qWait(300);
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
+        const int steps = field.Spin->Value() - 30;
+        QVERIFY2(steps >= 3 && steps <= 5, qPrintable(QStringLiteral("%1 steps").arg(steps)));
+    }
+
+    void aHeldArrowPausesWhileThePointerIsOffIt() {
+        TField field(0, 100, 1, 30);
+        const QPoint down = field.ArrowCentre(QStyle::SC_SpinBoxDown);
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, down);
+        QTest::mouseMove(field.Spin, QPoint(5, 5));
+        QTest::qWait(700);
+        QCOMPARE(field.Spin->Value(), 30);
+        QTest::mouseMove(field.Spin, down);
+        QTRY_VERIFY_WITH_TIMEOUT(field.Spin->Value() < 30, 1000);
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, down);
+    }
+
+    void screenReadersGetASpinBoxWithValueAndName() {
+        TField field(512, 1024, 512, 1024);
+        field.Spin->setAccessibleName(QStringLiteral("Кэш L1, Кб"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field.Spin);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::SpinBox);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Кэш L1, Кб"));
+        QAccessibleValueInterface* value = face->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 1024);
+        QCOMPARE(value->minimumValue().toInt(), 512);
+        QCOMPARE(value->maximumValue().toInt(), 1024);
+    }
+};
+
+QTEST_MAIN(TCSpinEditTest)
+#include "cspinedit_test.moc"

@@ -1,0 +1,39 @@
+// Stands in for the real modal boxes and the beep while it lives, and records them.
+// A box can be held "open" for a while: the nested event loop then runs as under a real
+// modal box, so timers keep firing behind it.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+
+class TRecordingDialogs : public TDialogs {
+public:
+    TRecordingDialogs() { TDialogs::Install(this); }
+    ~TRecordingDialogs() override { TDialogs::Install(nullptr); }
+
+    void ShowMessage(const QString& Text) override {
+        Messages << Text;
+        HoldOpen();
+    }
+    void ShowError(const QString& Text) override {
+        Errors << Text;
+        HoldOpen();
+    }
+    void Beep() override { ++Beeps; }
+
+    QStringList Messages;
+    QStringList Errors;
+    int Beeps = 0;
+    int HoldOpenMs = 0;
+
+private:
+    void HoldOpen() {
+        if (HoldOpenMs <= 0) return;
+        QEventLoop loop;
+        QTimer::singleShot(HoldOpenMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
