@@ -17,8 +17,11 @@ QString InMHz(int value) { return QString::number(value) + QStringLiteral(" МГ
 
 QString AsRating(int value) { return QString::number(value) + u'+'; }
 
-// A caption's width follows its text, as the stored layout expects of every label.
-void FitWidth(QLabel* label) { label->resize(label->sizeHint().width(), label->height()); }
+// A caption's width follows its text, trailing spaces included, as the stored layout
+// expects of every label.
+void FitWidth(QLabel* label) {
+    label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
+}
 
 void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;  // nothing to repaint

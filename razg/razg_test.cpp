@@ -1,0 +1,330 @@
+// The window as stored: every control, the window's frame and keyboard, the font.
+#include "razg.h"
+#include "recording_dialogs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct TStored {
+    const char* Name;
+    const char* Class;
+    QRect Geometry;
+    QList<std::pair<const char*, QVariant>> Properties;
+};
+
+QString Spaces(int n) { return QString(n, u' '); }
+
+// Every component with its stored place, size, text, range and default.
+const QList<TStored>& StoredDescription() {
+    static const QList<TStored> rows = {
+        {"RadioGroup1", "QGroupBox", {8, 8, 185, 73}, {{"title", "Материнская"}}},
+        {"RadioButton1",
+         "QRadioButton",
+         {32, 32, 113, 17},
+         {{"text", "nForce3/4 [Ultra]"}, {"checked", true}}},
+        {"RadioButton2", "QRadioButton", {32, 56, 113, 17}, {{"text", "nForce3/4-4x"}, {"checked", false}}},
+        {"Label2", "QLabel", {200, 16, 159, 13}, {{"text", "Желаемый процент разгона, %"}}},
+        {"CSpinEdit2",
+         "TCSpinEdit",
+         {384, 16, 49, 22},
+         {{"MinValue", 0}, {"MaxValue", 100}, {"Increment", 1}, {"Value", 30}, {"EditorEnabled", false}}},
+        {"Label3", "QLabel", {200, 48, 175, 13}, {{"text", "Штатная частота процессора, МГц"}}},
+        {"CSpinEdit3",
+         "TCSpinEdit",
+         {384, 40, 49, 22},
+         {{"MinValue", 1800},
+          {"MaxValue", 2800},
+          {"Increment", 200},
+          {"Value", 1800},
+          {"EditorEnabled", false}}},
+        {"Label24", "QLabel", {336, 72, 36, 13}, {{"text", "Кэш L1"}}},
+        {"CSpinEdit4",
+         "TCSpinEdit",
+         {384, 64, 49, 22},
+         {{"MinValue", 512},
+          {"MaxValue", 1024},
+          {"Increment", 512},
+          {"Value", 512},
+          {"EditorEnabled", false}}},
+        // Two pixels right of where it was drawn: this font's "К" has no left bearing, and at
+        // 432 its stem would stand on the field's border.
+        {"Label25", "QLabel", {434, 72, 13, 13}, {{"text", "Кб"}}},
+        {"Label13", "QLabel", {520, 16, 40, 13}, {{"text", "ИТОГО:"}}},
+        {"Label14", "QLabel", {488, 40, 16, 13}, {{"text", "ЦП"}}},
+        {"Label17", "QLabel", {536, 40, 24, 13}, {{"text", Spaces(8)}}},
+        {"Label15", "QLabel", {488, 56, 39, 13}, {{"text", "Память"}}},
+        {"Label18", "QLabel", {536, 56, 24, 13}, {{"text", Spaces(8)}}},
+        {"Label16", "QLabel", {488, 72, 22, 13}, {{"text", "HTT"}}},
+        {"Label19", "QLabel", {536, 72, 24, 13}, {{"text", Spaces(8)}}},
+        {"Label9", "QLabel", {8, 96, 150, 13}, {{"text", "Установить частоту памяти - "}}},
+        {"Label11", "QLabel", {168, 96, 15, 13}, {{"text", Spaces(5)}}},
+        {"Label10", "QLabel", {232, 96, 80, 13}, {{"text", "с таймингами - "}}},
+        {"Label12", "QLabel", {320, 96, 18, 13}, {{"text", Spaces(6)}}},
+        {"Label22", "QLabel", {432, 96, 105, 13}, {{"text", "Ожидаемый рейтинг"}}},
+        {"Label23", "QLabel", {560, 96, 36, 13}, {{"text", Spaces(12)}}},
+        {"Label20", "QLabel", {8, 112, 89, 13}, {{"text", "Установить FSB  "}}},
+        {"Label21", "QLabel", {120, 112, 15, 13}, {{"text", Spaces(5)}}},
+        {"Label6", "QLabel", {248, 120, 101, 13}, {{"text", "Напряжение на ЦП:"}}},
+        {"Label7", "QLabel", {360, 120, 6, 13}, {{"text", Spaces(2)}}},
+        {"Label1", "QLabel", {8, 136, 173, 13}, {{"text", "Множитель шины гипертранспорт"}}},
+        // The multiplier's lower end is 1, not 3, so the field can show every multiplier the
+        // link clock beside it may be computed for.
+        {"CSpinEdit1",
+         "TCSpinEdit",
+         {184, 136, 41, 22},
+         {{"MinValue", 1}, {"MaxValue", 5}, {"Increment", 1}, {"Value", 3}, {"EditorEnabled", false}}},
+        {"Label5", "QLabel", {248, 136, 168, 13}, {{"text", "Рекомендуемое охлаждение ЦП:"}}},
+        {"Label8", "QLabel", {424, 136, 12, 13}, {{"text", Spaces(4)}}},
+        {"Label4", "QLabel", {536, 152, 81, 13}, {}},
+    };
+    return rows;
+}
+
+// What a screen reader says for each control: inputs by name, outputs by description.
+struct TSpoken {
+    const char* Name;
+    QAccessible::Text Kind;
+    QString Text;
+};
+const QList<TSpoken> Spoken = {
+    {"CSpinEdit1", QAccessible::Name, "Множитель шины гипертранспорт"},
+    {"CSpinEdit2", QAccessible::Name, "Желаемый процент разгона, %"},
+    {"CSpinEdit3", QAccessible::Name, "Штатная частота процессора, МГц"},
+    {"CSpinEdit4", QAccessible::Name, "Кэш L1, Кб"},
+    {"RadioButton1", QAccessible::Name, "nForce3/4 [Ultra]"},
+    {"RadioButton2", QAccessible::Name, "nForce3/4-4x"},
+    {"RadioButton1", QAccessible::Description, "Материнская"},
+    {"RadioButton2", QAccessible::Description, "Материнская"},
+    {"Label17", QAccessible::Description, "ЦП"},
+    {"Label18", QAccessible::Description, "Память"},
+    {"Label19", QAccessible::Description, "HTT"},
+    {"Label11", QAccessible::Description, "Установить частоту памяти"},
+    {"Label12", QAccessible::Description, "с таймингами"},
+    {"Label23", QAccessible::Description, "Ожидаемый рейтинг"},
+    {"Label21", QAccessible::Description, "Установить FSB"},
+    {"Label7", QAccessible::Description, "Напряжение на ЦП"},
+    {"Label8", QAccessible::Description, "Рекомендуемое охлаждение ЦП"},
+};
+
+// Where a control really paints: a label the ink of its text, a radio button its
+// indicator and text.
+QRect PaintedRect(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QFontMetrics metrics(label->font());
+        if (label->text().trimmed().isEmpty()) return {};  // spaces paint nothing
+        return metrics.boundingRect(label->text()).translated(label->pos() + QPoint(0, metrics.ascent()));
+    }
+    if (const auto* radio = qobject_cast<const QRadioButton*>(widget))
+        return {radio->pos(), radio->sizeHint().boundedTo(QSize(QWIDGETSIZE_MAX, radio->height()))};
+    return widget->geometry();
+}
+
+QString Overlaps(const TForm1& form) {
+    QStringList found;
+    const QList<QWidget*> widgets = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* a : widgets) {
+        const QRect ra = PaintedRect(a);
+        if (ra.isEmpty()) continue;
+        // The cooling advice may run past the right edge, as the layout was drawn.
+        if (a->objectName() != u"Label8" && !form.rect().contains(ra))
+            found << a->objectName() + QStringLiteral(" leaves the window");
+        for (const QWidget* b : widgets) {
+            if (a >= b) continue;
+            // The board frame lies beneath its two radio buttons on purpose.
+            const bool frameAndRadio = (a == form.RadioGroup1 && qobject_cast<const QRadioButton*>(b)) ||
+                                       (b == form.RadioGroup1 && qobject_cast<const QRadioButton*>(a));
+            if (!frameAndRadio && ra.intersects(PaintedRect(b)))
+                found << a->objectName() + QStringLiteral(" overlaps ") + b->objectName();
+        }
+    }
+    return found.join(u"; ");
+}
+
+void ShowActive(TForm1& form) {
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void everyComponentIsAsStored() {
+        TForm1 form;
+        int components = 0;
+        for (const TStored& row : StoredDescription()) {
+            const QString name = QString::fromLatin1(row.Name);
+            QWidget* widget = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(widget, row.Name);
+            QCOMPARE(widget->metaObject()->className(), row.Class);
+            QCOMPARE(widget->pos(), row.Geometry.topLeft());
+            if (qobject_cast<QLabel*>(widget)) {
+                // A label's width follows its text; the font must render it as it was drawn.
+                QCOMPARE(widget->height(), row.Geometry.height());
+                QCOMPARE(widget->width(),
+                         widget->fontMetrics().horizontalAdvance(widget->property("text").toString()));
+                if (name != u"Label4")
+                    QVERIFY2(qAbs(widget->width() - row.Geometry.width()) <= 3,
+                             qPrintable(QStringLiteral("%1 is %2 px wide, stored %3")
+                                            .arg(name)
+                                            .arg(widget->width())
+                                            .arg(row.Geometry.width())));
+            } else {
+                QCOMPARE(widget->size(), row.Geometry.size());
+            }
+            for (const auto& [property, value] : row.Properties)
+                QVERIFY2(widget->property(property) == value,
+                         qPrintable(name + u'.' + QLatin1String(property)));
+            ++components;
+        }
+        QCOMPARE(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), components);
+
+        QVERIFY(form.Timer1);
+        QCOMPARE(form.Timer1->objectName(), QStringLiteral("Timer1"));
+        QCOMPARE(form.Timer1->interval(), 100);
+        QVERIFY(form.Timer1->isActive());  // counting before the window is shown
+        QCOMPARE(components + 1, 33);
+
+        QCOMPARE(form.windowTitle(), QStringLiteral("Разгон Kolbrin"));
+        QCOMPARE(form.size(), QSize(619, 167));
+    }
+
+    void contactLineFitsInTheCorner() {
+        TForm1 form;
+        QVERIFY(!form.Label4->text().trimmed().isEmpty());
+        QVERIFY(form.Label4->x() + form.Label4->width() <= form.width());
+    }
+
+    void windowIsFixedWithoutMaximiseAndCentred() {
+        TForm1 form;
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.minimumSize(), QSize(619, 167));
+        QCOMPARE(form.maximumSize(), QSize(619, 167));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint offCentre = form.geometry().center() - form.screen()->geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        form.resize(800, 400);
+        QCOMPARE(form.size(), QSize(619, 167));
+    }
+
+    void fontIsAnElevenPixelSansSerifOfTheDrawnWidth() {
+        TForm1 form;
+        const QFontInfo info(form.Label2->font());
+        QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans", "Arial"}).contains(info.family()),
+                 qPrintable(info.family()));
+        QCOMPARE(info.pixelSize(), 11);
+        qInfo("resolved font: %s %d px", qPrintable(info.family()), info.pixelSize());
+    }
+
+    void noTextOverlapsAnotherControl() {
+        TForm1 form;
+        form.Timer1->stop();
+        QCOMPARE(Overlaps(form), QString());  // the stored placeholders
+        for (const TBoardKind board : {bkUltra, bkFourX})
+            for (const int percent : {0, 30, 35, 43, 56, 66, 82, 100})
+                for (const int stock : {1800, 2800})
+                    for (const int cache : {512, 1024}) {
+                        (board == bkUltra ? form.RadioButton1 : form.RadioButton2)->setChecked(true);
+                        form.CSpinEdit2->setValue(percent);
+                        form.CSpinEdit3->setValue(stock);
+                        form.CSpinEdit4->setValue(cache);
+                        form.Timer1Timer();
+                        QVERIFY2(Overlaps(form).isEmpty(),
+                                 qPrintable(QStringLiteral("at %1 %, %2 MHz, %3 KB: ")
+                                                .arg(percent)
+                                                .arg(stock)
+                                                .arg(cache) +
+                                            Overlaps(form)));
+                    }
+    }
+
+    void focusStartsInTheMultiplierAndTabGoesRound() {
+        TForm1 form;
+        ShowActive(form);
+        QCOMPARE(QApplication::focusWidget(), form.CSpinEdit1);
+        const QList<QWidget*> forward = {form.CSpinEdit2, form.CSpinEdit3, form.RadioButton1, form.CSpinEdit4,
+                                         form.CSpinEdit1};
+        for (QWidget* next : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        // Only the checked board is a Tab stop, whichever radio button had the focus last.
+        form.RadioButton2->setFocus();
+        form.RadioButton2->setChecked(true);
+        form.CSpinEdit1->setFocus();
+        const QList<QWidget*> backward = {form.CSpinEdit4, form.RadioButton2, form.CSpinEdit3};
+        for (QWidget* next : backward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        form.RadioButton1->setChecked(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.RadioButton1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.CSpinEdit4);
+        QCOMPARE(form.RadioGroup1->focusPolicy(), Qt::NoFocus);
+    }
+
+    void arrowKeysMoveBetweenTheBoards() {
+        TForm1 form;
+        ShowActive(form);
+        form.RadioButton1->setFocus();
+        QTest::keyClick(form.RadioButton1, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), form.RadioButton2);
+        QVERIFY(form.RadioButton2->isChecked());
+        QVERIFY(!form.RadioButton1->isChecked());
+    }
+
+    void exactlyOneBoardIsChecked() {
+        TForm1 form;
+        ShowActive(form);
+        const auto clickIndicator = [](QRadioButton* radio) {
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        };
+        clickIndicator(form.RadioButton2);
+        QVERIFY(form.RadioButton2->isChecked());
+        QVERIFY(!form.RadioButton1->isChecked());
+        clickIndicator(form.RadioButton2);
+        QVERIFY(form.RadioButton2->isChecked());
+        clickIndicator(form.RadioButton1);
+        QVERIFY(form.RadioButton1->isChecked());
+        QVERIFY(!form.RadioButton2->isChecked());
+        QCOMPARE(QApplication::focusWidget(), form.RadioButton1);
+    }
+
+    void screenReadersHearWhatEachControlIs() {
+        TForm1 form;
+        for (const TSpoken& spoken : Spoken) {
+            QWidget* widget = form.findChild<QWidget*>(QLatin1String(spoken.Name));
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(face, spoken.Name);
+            QCOMPARE(face->text(spoken.Kind), spoken.Text);
+        }
+    }
+
+    void closingEndsTheLoop() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTimer::singleShot(150, &form, &QWidget::close);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "razg_test.moc"
