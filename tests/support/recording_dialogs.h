@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 class TRecordingDialogs : public TDialogs {
 public:
     TRecordingDialogs() { TDialogs::Install(this); }
@@ -28,12 +30,17 @@ public:
     QStringList Errors;
     int Beeps = 0;
     int HoldOpenMs = 0;
+    int MostOpenAtOnce = 0;
 
 private:
     void HoldOpen() {
-        if (HoldOpenMs <= 0) return;
-        QEventLoop loop;
-        QTimer::singleShot(HoldOpenMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        MostOpenAtOnce = std::max(MostOpenAtOnce, ++open_);
+        if (HoldOpenMs > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(HoldOpenMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        --open_;
     }
+    int open_ = 0;
 };
