@@ -1,0 +1,250 @@
+// The refresh tick: what the window shows for what is set in it.
+#include "razg.h"
+#include "recording_dialogs.h"
+
+#include <QLineEdit>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// The ten things a tick writes, in the order it writes them.
+QStringList Outputs(const TForm1& form) {
+    return {form.Label17->text(), form.Label18->text(),
+            form.Label11->text(), form.CSpinEdit1->findChild<QLineEdit*>()->text(),
+            form.Label19->text(), form.Label21->text(),
+            form.Label12->text(), form.Label7->text(),
+            form.Label8->text(),  form.Label23->text()};
+}
+
+const QString Air = QStringLiteral("алюминиевый/боксовый кулер");
+const QString Copper = QStringLiteral("медный кулер Zalman/Ice Hammer etc.");
+const QString Water = QStringLiteral("водянка");
+const QString Gas = QStringLiteral("жидкий азот/кислород/водород/гелий ONLY");
+const QString Normal = QStringLiteral("Норма");
+const QString Raise = QStringLiteral("Повысить до 1,6-1,65В");
+
+QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int fsb, const char* timings,
+                   const QString& voltage, const QString& cooling, int rating) {
+    const auto mhz = [](int v) { return QString::number(v) + QStringLiteral(" МГц"); };
+    return {mhz(cpu), mhz(mem), mhz(memBase), QString::number(multiplier),   mhz(htt), mhz(fsb),
+            timings,  voltage,  cooling,      QString::number(rating) + u'+'};
+}
+
+const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
+
+QPoint ArrowCentre(TCSpinEdit* spin, QStyle::SubControl arrow) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin).center();
+}
+
+void ClickArrow(TCSpinEdit* spin, QStyle::SubControl arrow) {
+    QTest::mouseClick(spin, Qt::LeftButton, {}, ArrowCentre(spin, arrow));
+}
+
+void ShowWindow(TForm1& form) {
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+class TCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TRefreshTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstTickShowsTheDefaults() {
+        TForm1 form;
+        QCOMPARE(form.Label17->text(), QString(8, u' '));  // blank until the first tick
+        QCOMPARE(form.CSpinEdit1->Value(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
+        // Each caption is wide enough for what it now says.
+        QCOMPARE(form.Label17->width(),
+                 form.Label17->fontMetrics().horizontalAdvance(QStringLiteral("2340 МГц")));
+    }
+
+    void showsTheResultsForWhatIsSetThroughTheControls_data() {
+        QTest::addColumn<bool>("fourX");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("stockClicks");  // up-arrow clicks from 1800
+        QTest::addColumn<bool>("largeCache");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("other board, defaults")
+            << true << 30 << 0 << false << Expect(2340, 215, 166, 3, 780, 260, "3-3-3-8", Normal, Air, 3900);
+        QTest::newRow("memory at its 240 ceiling")
+            << false << 20 << 0 << false << Expect(2160, 240, 200, 4, 960, 240, "3-3-3-8", Normal, Air, 3600);
+        QTest::newRow("memory setting drops to 166")
+            << false << 21 << 0 << false << Expect(2178, 200, 166, 4, 968, 242, "3-3-3-8", Normal, Air, 3630);
+        QTest::newRow("copper from 270")
+            << false << 35 << 0 << false
+            << Expect(2430, 224, 166, 3, 810, 270, "3-3-3-8", Normal, Copper, 4050);
+        QTest::newRow("4x at 42: multiplier 2 is shown as 2")
+            << true << 42 << 0 << false
+            << Expect(2556, 235, 166, 2, 568, 284, "3-3-3-8", Normal, Copper, 4260);
+        QTest::newRow("raise the voltage from 286")
+            << false << 43 << 0 << false
+            << Expect(2574, 237, 166, 3, 858, 286, "3-3-3-8", Raise, Copper, 4290);
+        QTest::newRow("water from 312") << false << 56 << 0 << false
+                                        << Expect(2808, 207, 133, 3, 936, 312, "3-3-3-8", Raise, Water, 4680);
+        QTest::newRow("link at its 1050 limit")
+            << false << 75 << 0 << false << Expect(3150, 232, 133, 3, 1050, 350, "3-3-3-8", Raise, Gas, 5250);
+        QTest::newRow("link past it: multiplier 2")
+            << false << 76 << 0 << false << Expect(3168, 234, 133, 2, 704, 352, "3-3-3-8", Raise, Gas, 5280);
+        QTest::newRow("memory setting 100, looser timings")
+            << false << 82 << 0 << false
+            << Expect(3276, 182, 100, 2, 728, 364, "2.5-3-3-7", Raise, Gas, 5460);
+        QTest::newRow("everything up, ultra")
+            << false << 100 << 5 << true << Expect(5600, 200, 100, 2, 800, 400, "3-3-3-8", Raise, Gas, 9533);
+        QTest::newRow("everything up, 4x")
+            << true << 100 << 5 << true << Expect(5600, 200, 100, 2, 800, 400, "3-3-3-8", Raise, Gas, 9533);
+    }
+    void showsTheResultsForWhatIsSetThroughTheControls() {
+        QFETCH(bool, fourX);
+        QFETCH(int, percent);
+        QFETCH(int, stockClicks);
+        QFETCH(bool, largeCache);
+        QFETCH(QStringList, shown);
+        TForm1 form;
+        ShowWindow(form);
+        QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
+
+        if (fourX) {
+            QRadioButton* radio = form.RadioButton2;
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        }
+        form.CSpinEdit2->setFocus(Qt::TabFocusReason);
+        for (int p = 30; p != percent; p += percent > 30 ? 1 : -1)
+            QTest::keyClick(form.CSpinEdit2, percent > 30 ? Qt::Key_Up : Qt::Key_Down);
+        for (int i = 0; i < stockClicks; ++i) ClickArrow(form.CSpinEdit3, QStyle::SC_SpinBoxUp);
+        if (largeCache) {
+            form.CSpinEdit4->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form.CSpinEdit4, Qt::Key_Up);
+        }
+        QCOMPARE(form.CSpinEdit2->Value(), percent);
+        QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), shown, 1000);
+    }
+
+    void theMultiplierSetByHandIsPutBack() {
+        TForm1 form;
+        ShowWindow(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form.CSpinEdit1->Value(), 4, 1000);
+        ClickArrow(form.CSpinEdit1, QStyle::SC_SpinBoxUp);
+        QCOMPARE(form.CSpinEdit1->Value(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(form.CSpinEdit1->Value(), 4, 1000);
+        form.CSpinEdit1->setFocus();
+        QTest::keyClick(form.CSpinEdit1, Qt::Key_Down);
+        QCOMPARE(form.CSpinEdit1->Value(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(form.CSpinEdit1->Value(), 4, 1000);
+    }
+
+    void unrealResetsThePercentageAndSaysSoOnceWritingNothingElse() {
+        TRecordingDialogs dialogs;
+        TForm1 form;
+        form.Timer1->stop();
+        form.CSpinEdit2->setMaxValue(200);  // the window itself never goes past 100
+        form.CSpinEdit2->setValue(100);
+        form.Timer1Timer();
+        const QStringList before = Outputs(form);
+        form.CSpinEdit2->setValue(141);
+        form.Timer1Timer();
+        QCOMPARE(dialogs.Messages, QStringList{QStringLiteral("Unreal Overclock!!!")});
+        QCOMPARE(form.CSpinEdit2->Value(), 30);
+        QCOMPARE(Outputs(form), before);
+        form.Timer1Timer();
+        QCOMPARE(Outputs(form), DefaultsShown);
+        QCOMPARE(dialogs.Messages.size(), 1);
+    }
+
+    void ticksGoOnBehindTheUnrealBoxAndOpenNoSecond() {
+        TRecordingDialogs dialogs;
+        dialogs.HoldOpenMs = 450;
+        TForm1 form;
+        form.CSpinEdit2->setMaxValue(200);
+        form.CSpinEdit2->setValue(100);
+        QTRY_COMPARE_WITH_TIMEOUT(form.Label21->text(), QStringLiteral("400 МГц"), 1000);
+        QStringList behindTheBox;
+        form.CSpinEdit2->setValue(141);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages.size(), 1, 1000);
+        // The box is held open now; look behind it before it closes.
+        QTimer::singleShot(300, [&] { behindTheBox = Outputs(form); });
+        QTRY_VERIFY_WITH_TIMEOUT(!behindTheBox.isEmpty(), 1000);
+        QCOMPARE(behindTheBox, DefaultsShown);
+        QTest::qWait(400);
+        QCOMPARE(dialogs.Messages.size(), 1);
+        QCOMPARE(dialogs.MostOpenAtOnce, 1);
+        QCOMPARE(Outputs(form), DefaultsShown);
+    }
+
+    void anExceptionInATickIsShownAndTheNextTickRuns() {
+        TRecordingDialogs dialogs;
+        TForm1 form;
+        static int calls;
+        calls = 0;
+        form.Calculate = [](const TOverclockInput& input) {
+            if (++calls == 1) throw std::runtime_error("Calculation failed");
+            return CalculateOverclock(input);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Errors, QStringList{QStringLiteral("Calculation failed.")}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
+        QVERIFY(form.Timer1->isActive());
+    }
+
+    void aFaultInEveryTickOpensOneBoxAtATime() {
+        TRecordingDialogs dialogs;
+        dialogs.HoldOpenMs = 300;
+        TForm1 form;
+        form.Calculate = [](const TOverclockInput&) -> TOverclockResult {
+            throw std::runtime_error("again");
+        };
+        QTest::qWait(700);
+        form.Timer1->stop();
+        QTest::qWait(350);
+        QVERIFY(!dialogs.Errors.isEmpty());
+        QCOMPARE(dialogs.MostOpenAtOnce, 1);
+    }
+
+    void anUnchangedTickRepaintsNothing() {
+        TForm1 form;
+        ShowWindow(form);
+        QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
+        form.Timer1->stop();
+        QTest::qWait(50);
+
+        TCounter counter;
+        QList<QWidget*> watched = {form.Label17, form.Label18, form.Label11, form.CSpinEdit1, form.Label19,
+                                   form.Label21, form.Label12, form.Label7,  form.Label8,     form.Label23};
+        watched += form.CSpinEdit1->findChildren<QWidget*>();
+        for (QWidget* w : watched) w->installEventFilter(&counter);
+
+        for (int i = 0; i < 50; ++i) {
+            form.Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(counter.Paints, 0);
+
+        // The counter does see a tick that changes something.
+        form.RadioButton2->setChecked(true);
+        form.Timer1Timer();
+        QTRY_VERIFY(counter.Paints > 0);
+    }
+};
+
+QTEST_MAIN(TRefreshTest)
+#include "tick_test.moc"
