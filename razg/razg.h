@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class QTimer;
+#include <QTimer>
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
