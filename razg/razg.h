@@ -5,9 +5,8 @@
 #include "overclock.h"
 #include "ui_razg.h"
 
-#include <QWidget>
-
 #include <QTimer>
+#include <QWidget>
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
