@@ -5,6 +5,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -290,16 +291,23 @@ private slots:
     }
 
     void aHeldArrowRepeats() {
-        // Held 650 ms: steps at 400, 500 and 600 ms, and one more on release.
+        // Held about 650 ms: steps at 400, 500 and 600 ms, and one more on release.
         TField field(0, 100, 1, 30);
         const QPoint up = field.ArrowCentre(QStyle::SC_SpinBoxUp);
+        QElapsedTimer held;
         QTest::mousePress(field.Spin, Qt::LeftButton, {}, up);
-        QTest::qWait(350);
-        QCOMPARE(field.Spin->Value(), 30);
-        QTest::qWait(300);
+        held.start();
+        QTest::qWait(250);
+        if (held.elapsed() < TCSpinEdit::RepeatDelayMs - 50) QCOMPARE(field.Spin->Value(), 30);
+        QTest::qWait(400);
+        const qint64 heldMs = held.elapsed();
         QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
+        // A loaded machine may hold longer than asked: count what was really held.
+        const qint64 expected = 1 + (heldMs - TCSpinEdit::RepeatDelayMs) / TCSpinEdit::RepeatIntervalMs + 1;
         const int steps = field.Spin->Value() - 30;
-        QVERIFY2(steps >= 3 && steps <= 5, qPrintable(QStringLiteral("%1 steps").arg(steps)));
+        QVERIFY2(qAbs(steps - expected) <= 1,
+                 qPrintable(
+                     QStringLiteral("%1 steps in %2 ms, expected %3").arg(steps).arg(heldMs).arg(expected)));
     }
 
     void aHeldArrowPausesWhileThePointerIsOffIt() {

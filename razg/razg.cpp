@@ -84,7 +84,11 @@ void TForm1::Timer1Timer() {
     const TOverclockResult result = Calculate(input);
     if (result.Unreal) {
         CSpinEdit2->setValue(30);
-        TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
+        // Opened from the loop just after this tick, not inside it: Qt does not fire a timer
+        // again while its handler runs, and the refresh must go on behind the box.
+        QMetaObject::invokeMethod(
+            this, [] { TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!")); },
+            Qt::QueuedConnection);
         return;
     }
 

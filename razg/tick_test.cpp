@@ -164,8 +164,9 @@ private slots:
         const QStringList before = Outputs(form);
         form.CSpinEdit2->setValue(141);
         form.Timer1Timer();
-        QCOMPARE(dialogs.Messages, QStringList{QStringLiteral("Unreal Overclock!!!")});
         QCOMPARE(form.CSpinEdit2->Value(), 30);
+        QCOMPARE(Outputs(form), before);
+        QTRY_COMPARE(dialogs.Messages, QStringList{QStringLiteral("Unreal Overclock!!!")});
         QCOMPARE(Outputs(form), before);
         form.Timer1Timer();
         QCOMPARE(Outputs(form), DefaultsShown);
@@ -179,12 +180,17 @@ private slots:
         form.CSpinEdit2->setMaxValue(200);
         form.CSpinEdit2->setValue(100);
         QTRY_COMPARE_WITH_TIMEOUT(form.Label21->text(), QStringLiteral("400 МГц"), 1000);
+        // Look behind the box while it is held open: the tick opens it within 100 ms.
         QStringList behindTheBox;
+        int openThen = 0;
+        QTimer::singleShot(300, [&] {
+            openThen = dialogs.OpenNow();
+            behindTheBox = Outputs(form);
+        });
         form.CSpinEdit2->setValue(141);
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages.size(), 1, 1000);
-        // The box is held open now; look behind it before it closes.
-        QTimer::singleShot(300, [&] { behindTheBox = Outputs(form); });
-        QTRY_VERIFY_WITH_TIMEOUT(!behindTheBox.isEmpty(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!behindTheBox.isEmpty(), 2000);
+        QCOMPARE(openThen, 1);
+        QCOMPARE(dialogs.Messages.size(), 1);
         QCOMPARE(behindTheBox, DefaultsShown);
         QTest::qWait(400);
         QCOMPARE(dialogs.Messages.size(), 1);

@@ -31,6 +31,7 @@ public:
     int Beeps = 0;
     int HoldOpenMs = 0;
     int MostOpenAtOnce = 0;
+    int OpenNow() const { return open_; }
 
 private:
     void HoldOpen() {
