@@ -5,6 +5,8 @@
 #   ./razg.sh run        build and start the calculator (needs a display)
 #   ./razg.sh test       build and run the whole test suite headless
 #
+#   ./razg.sh table ...  build and run razg-table, the same results as a table in a terminal
+#
 # For developers:
 #   ./razg.sh sanitize   the test suite built with AddressSanitizer and UBSan
 #   ./razg.sh format     check the C++ sources against .clang-format (--fix rewrites them)
@@ -16,7 +18,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_packages=(build-essential cmake ninja-build pkg-config
-                qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
+                qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
+                libcli11-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format file dpkg-dev xvfb xauth xdotool)
 
@@ -60,6 +63,13 @@ run)
     cmake --build "$root/build" --parallel "$jobs" --target razg
     exec "$root/build/bin/razg"
     ;;
+table)
+    # The companion command line: ./razg.sh table [razg-table options]
+    install_missing "${build_packages[@]}"
+    configure "$root/build" -DBUILD_TESTING=OFF -DRAZG_BENCHMARKS=OFF
+    cmake --build "$root/build" --parallel "$jobs" --target razg-table >&2
+    exec "$root/build/bin/razg-table" "${@:2}"
+    ;;
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     run_tests "$root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
@@ -92,7 +102,7 @@ deb)
     (cd "$root/build" && cpack -G DEB)
     ;;
 *)
-    sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,5 @@
 # What `cmake --install` and the Debian package put on a system: the program, its desktop
 # entry, its AppStream metadata and its icons.
-include(GNUInstallDirs)
-
 install(TARGETS razg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES desktop/${RAZG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/${RAZG_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

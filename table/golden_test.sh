@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs razg-table as a user would and compares what it prints, byte for byte, with the
+# files in testdata/. With --update it writes them instead.
+# Usage: golden_test.sh RAZG_TABLE TESTDATA_DIR [--update]
+set -u
+exe=$1 data=$2 update=${3:-}
+failures=0
+
+# name | arguments
+cases=(
+    "defaults.txt|"
+    "defaults.csv|--format csv"
+    "defaults.json|--format json"
+    "one-percent-4x.txt|--board 4x --percent 42 --stock 2200 --cache 1024"
+    "into-unreal.txt|--from 130 --to 150 --step 2 --stock 2800"
+    "into-unreal.json|--from 138 --to 142 --format json"
+    "no-rating.csv|--cache 768 --from 95 --to 105 --format csv"
+)
+
+for entry in "${cases[@]}"; do
+    name=${entry%%|*}
+    read -r -a args <<<"${entry#*|}"
+    if [[ $update == --update ]]; then
+        "$exe" "${args[@]}" >"$data/$name"
+        continue
+    fi
+    if ! "$exe" "${args[@]}" | cmp -s - "$data/$name"; then
+        echo "FAIL $name: razg-table ${args[*]} differs from testdata/$name"
+        "$exe" "${args[@]}" | diff "$data/$name" - | head -n 10
+        failures=$((failures + 1))
+    fi
+done
+[[ $update == --update ]] && exit 0
+echo "$((${#cases[@]} - failures)) passed, $failures failed"
+exit $((failures > 0))
