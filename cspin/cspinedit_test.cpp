@@ -1,5 +1,6 @@
 #include "cspinedit.h"
 #include "recording_dialogs.h"
+#include "spin_arrows.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -7,7 +8,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 namespace {
@@ -33,20 +33,12 @@ struct TField {
     }
     QLineEdit* Edit() const { return Spin->findChild<QLineEdit*>(); }
     QString Text() const { return Edit()->text(); }
-    QPoint ArrowCentre(QStyle::SubControl arrow) const {
-        QStyleOptionSpinBox option;
-        option.initFrom(Spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-        option.buttonSymbols = Spin->buttonSymbols();
-        option.frame = Spin->hasFrame();
-        return Spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, Spin).center();
-    }
+    QPoint ArrowCentre(QStyle::SubControl arrow) const { return ::ArrowCentre(Spin, arrow); }
     void Do(Act act) {
         switch (act) {
             case Act::Up:
             case Act::Down: {
-                const QPoint at = ArrowCentre(act == Act::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
-                QTest::mouseClick(Spin, Qt::LeftButton, {}, at);
+                ClickArrow(Spin, act == Act::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
                 break;
             }
             case Act::UpKey:

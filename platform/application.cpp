@@ -34,7 +34,9 @@ TStartupLog startupLog;
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt's only fatal message while it starts is that no platform plugin could start.
-        std::fprintf(stderr, "%s: cannot open a window: no usable display (DISPLAY or WAYLAND_DISPLAY)\n",
+        std::fprintf(stderr,
+                     "%s: cannot open a window: no display could be reached (check DISPLAY, WAYLAND_DISPLAY "
+                     "or QT_QPA_PLATFORM)\n",
                      startupLog.ProgramName);
         std::_Exit(1);
     }
@@ -73,11 +75,15 @@ void TApplication::GuardPlatformStart(const char* ProgramName) {
 }
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
-    if (qInstallMessageHandler(startupLog.Previous) == HoldStartupMessage) {
-        for (const THeldMessage& held : std::exchange(startupLog.Held, {})) {
-            const QMessageLogContext context(nullptr, 0, nullptr, held.Category.constData());
-            qt_message_output(held.Type, context, held.Text);
-        }
+    const QtMessageHandler current = qInstallMessageHandler(nullptr);
+    if (current != HoldStartupMessage) {  // not guarded: leave the handler as it was
+        qInstallMessageHandler(current);
+        return;
+    }
+    qInstallMessageHandler(startupLog.Previous);
+    for (const THeldMessage& held : std::exchange(startupLog.Held, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.Category.constData());
+        qt_message_output(held.Type, context, held.Text);
     }
 }
 

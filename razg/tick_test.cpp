@@ -1,9 +1,9 @@
 // The refresh tick: what the window shows for what is set in it.
 #include "razg.h"
 #include "recording_dialogs.h"
+#include "spin_arrows.h"
 
 #include <QLineEdit>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -34,19 +34,6 @@ QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int f
 }
 
 const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
-
-QPoint ArrowCentre(TCSpinEdit* spin, QStyle::SubControl arrow) {
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-    option.buttonSymbols = spin->buttonSymbols();
-    option.frame = spin->hasFrame();
-    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin).center();
-}
-
-void ClickArrow(TCSpinEdit* spin, QStyle::SubControl arrow) {
-    QTest::mouseClick(spin, Qt::LeftButton, {}, ArrowCentre(spin, arrow));
-}
 
 void ShowWindow(TForm1& form) {
     form.show();
