@@ -21,7 +21,7 @@ build_packages=(build-essential cmake ninja-build pkg-config
                 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2
                 libcli11-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               desktop-file-utils appstream clang-format file dpkg-dev xvfb xauth xdotool)
+               desktop-file-utils appstream clang-format dpkg-dev)
 
 install_missing() {
     local missing=() pkg
