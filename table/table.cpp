@@ -20,15 +20,14 @@ constexpr std::array<std::string_view, kColumns> kHeaders = {
 constexpr std::array<bool, kColumns> kRightAligned = {true, true, true,  true,  false, true,
                                                       true, true, false, false, true};
 
-using TCells = TTableCells;
-static_assert(std::tuple_size_v<TCells> == kColumns);
+static_assert(std::tuple_size_v<TTableCells> == kColumns);
 
 std::string InMHz(std::int32_t value) { return std::to_string(value) + " МГц"; }
 
 }  // namespace
 
 TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
-    TCells cells;
+    TTableCells cells;
     cells[0] = std::to_string(percent);
     if (r.Unreal) {
         cells[1] = kUnreal;
@@ -72,7 +71,7 @@ void WriteText(std::ostream& out, const TTableRequest& request) {
             widths[0] = std::max(widths[0], DisplayWidth(std::to_string(percent)));
             return;  // its message spans the other columns
         }
-        const TCells cells = TableCells(percent, r);
+        const TTableCells cells = TableCells(percent, r);
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
     });
 
