@@ -1,6 +1,7 @@
 // The window as stored: every control, the window's frame and keyboard, the font.
 #include "razg.h"
 #include "recording_dialogs.h"
+#include "window_helpers.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -146,12 +147,6 @@ QString Overlaps(const TForm1& form) {
     return found.join(u"; ");
 }
 
-void ShowActive(TForm1& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 }  // namespace
 
 class TForm1Test : public QObject {
@@ -254,7 +249,7 @@ private slots:
 
     void focusStartsInTheMultiplierAndTabGoesRound() {
         TForm1 form;
-        ShowActive(form);
+        QVERIFY(ShowActive(form));
         QCOMPARE(QApplication::focusWidget(), form.CSpinEdit1);
         const QList<QWidget*> forward = {form.CSpinEdit2, form.CSpinEdit3, form.RadioButton1, form.CSpinEdit4,
                                          form.CSpinEdit1};
@@ -281,7 +276,7 @@ private slots:
 
     void arrowKeysMoveBetweenTheBoards() {
         TForm1 form;
-        ShowActive(form);
+        QVERIFY(ShowActive(form));
         form.RadioButton1->setFocus();
         QTest::keyClick(form.RadioButton1, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), form.RadioButton2);
@@ -291,16 +286,13 @@ private slots:
 
     void exactlyOneBoardIsChecked() {
         TForm1 form;
-        ShowActive(form);
-        const auto clickIndicator = [](QRadioButton* radio) {
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-        };
-        clickIndicator(form.RadioButton2);
+        QVERIFY(ShowActive(form));
+        ClickIndicator(form.RadioButton2);
         QVERIFY(form.RadioButton2->isChecked());
         QVERIFY(!form.RadioButton1->isChecked());
-        clickIndicator(form.RadioButton2);
+        ClickIndicator(form.RadioButton2);
         QVERIFY(form.RadioButton2->isChecked());
-        clickIndicator(form.RadioButton1);
+        ClickIndicator(form.RadioButton1);
         QVERIFY(form.RadioButton1->isChecked());
         QVERIFY(!form.RadioButton2->isChecked());
         QCOMPARE(QApplication::focusWidget(), form.RadioButton1);

@@ -2,6 +2,7 @@
 #include "razg.h"
 #include "recording_dialogs.h"
 #include "spin_arrows.h"
+#include "window_helpers.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -34,12 +35,6 @@ QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int f
 }
 
 const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
-
-void ShowWindow(TForm1& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 class TCounter : public QObject {
 public:
@@ -109,13 +104,10 @@ private slots:
         QFETCH(bool, largeCache);
         QFETCH(QStringList, shown);
         TForm1 form;
-        ShowWindow(form);
+        QVERIFY(ShowActive(form));
         QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
 
-        if (fourX) {
-            QRadioButton* radio = form.RadioButton2;
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-        }
+        if (fourX) ClickIndicator(form.RadioButton2);
         form.CSpinEdit2->setFocus(Qt::TabFocusReason);
         for (int p = 30; p != percent; p += percent > 30 ? 1 : -1)
             QTest::keyClick(form.CSpinEdit2, percent > 30 ? Qt::Key_Up : Qt::Key_Down);
@@ -130,7 +122,7 @@ private slots:
 
     void theMultiplierSetByHandIsPutBack() {
         TForm1 form;
-        ShowWindow(form);
+        QVERIFY(ShowActive(form));
         QTRY_COMPARE_WITH_TIMEOUT(form.CSpinEdit1->Value(), 4, 1000);
         ClickArrow(form.CSpinEdit1, QStyle::SC_SpinBoxUp);
         QCOMPARE(form.CSpinEdit1->Value(), 5);
@@ -215,7 +207,7 @@ private slots:
 
     void anUnchangedTickRepaintsNothing() {
         TForm1 form;
-        ShowWindow(form);
+        QVERIFY(ShowActive(form));
         QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
         form.Timer1->stop();
         QTest::qWait(50);
