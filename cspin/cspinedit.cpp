@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -37,13 +38,34 @@ std::optional<int> ParseInt(const QString& text) {
 
 TCSpinEdit::TCSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {
     setAccelerated(false);
-    lineEdit()->setText(QStringLiteral("0"));
+    Show(QStringLiteral("0"));
     setEditorEnabled(true);
+    // Keys and the clipboard stop at the read-only editor, but assistive technology and
+    // scripts edit its text directly (AT-SPI's EditableText does): catch that here.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TCSpinEdit::RefuseForeignEdit);
+}
+
+void TCSpinEdit::Show(const QString& Text) const {
+    const bool outer = std::exchange(writing_, true);
+    lineEdit()->setText(Text);
+    shownText_ = Text;
+    writing_ = outer;
+}
+
+void TCSpinEdit::RefuseForeignEdit() {
+    if (writing_) return;
+    if (editorEnabled_) {
+        shownText_ = lineEdit()->text();
+        return;
+    }
+    if (lineEdit()->text() == shownText_) return;
+    Show(shownText_);
+    TDialogs::Current().Beep();
 }
 
 int TCSpinEdit::Value() const {
     if (const std::optional<int> shown = ParseInt(lineEdit()->text())) return *shown;
-    lineEdit()->setText(QString::number(minValue_));
+    Show(QString::number(minValue_));
     return minValue_;
 }
 
@@ -52,7 +74,7 @@ void TCSpinEdit::setValue(int Value) {
     const QString text = QString::number(value);
     // An equal write must not repaint: the window writes its outputs ten times a second.
     if (lineEdit()->text() == text) return;
-    lineEdit()->setText(text);
+    Show(text);
     update();  // the arrows' enabled state follows the value
     QAccessibleValueChangeEvent event(this, value);
     QAccessible::updateAccessibility(&event);
@@ -72,6 +94,7 @@ void TCSpinEdit::setIncrement(int Increment) { increment_ = Increment; }
 
 void TCSpinEdit::setEditorEnabled(bool Enabled) {
     editorEnabled_ = Enabled;
+    shownText_ = lineEdit()->text();
     // Read-only also shuts out paste, cut, drops and input methods, not only keys.
     lineEdit()->setReadOnly(!Enabled);
 }

@@ -19,6 +19,7 @@ class TCSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int minimum READ MinValue STORED false DESIGNABLE false)
     Q_PROPERTY(int maximum READ MaxValue STORED false DESIGNABLE false)
     Q_PROPERTY(int singleStep READ Increment STORED false DESIGNABLE false)
+    Q_PROPERTY(int stepSize READ Increment STORED false DESIGNABLE false)
 
 public:
     // How long an arrow must be held before it repeats, and how often it repeats then.
@@ -66,11 +67,17 @@ private:
     QStyle::SubControl ArrowAt(const QPoint& Pos) const;
     void StepArrow(QStyle::SubControl Arrow);
     void CancelPress();
+    // Shows Text as the field's own write, which the guard on the editor lets through.
+    void Show(const QString& Text) const;
+    void RefuseForeignEdit();
 
     int minValue_ = 0;
     int maxValue_ = 100;
     int increment_ = 1;
     bool editorEnabled_ = true;
+    // What the field itself last showed; an edit from any other route is undone to it.
+    mutable QString shownText_;
+    mutable bool writing_ = false;
     QStyle::SubControl pressedArrow_ = QStyle::SC_None;
     bool pointerOnPressedArrow_ = false;
     QBasicTimer repeatTimer_;

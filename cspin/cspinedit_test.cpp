@@ -314,6 +314,69 @@ private slots:
         QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, down);
     }
 
+    // What a screen reader or a voice-control tool can do to the text: AT-SPI's
+    // EditableText (insert, delete, set contents) reaches the spin box's interface.
+    void textWrittenThroughAccessibilityIsRefusedLikeTyping_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"insert", "delete", "replace", "replace with the same text"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void textWrittenThroughAccessibilityIsRefusedLikeTyping() {
+        QFETCH(QString, how);
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, 30);
+        QAccessibleEditableTextInterface* editable =
+            QAccessible::queryAccessibleInterface(field.Spin)->editableTextInterface();
+        QVERIFY(editable);
+        if (how == u"insert")
+            editable->insertText(0, QStringLiteral("1"));
+        else if (how == u"delete")
+            editable->deleteText(0, 1);
+        else if (how == u"replace")
+            editable->replaceText(0, 2, QStringLiteral("-50"));
+        else
+            editable->replaceText(0, 2, QStringLiteral("30"));
+        QCOMPARE(field.Text(), QStringLiteral("30"));
+        QCOMPARE(field.Spin->Value(), 30);
+        QCOMPARE(dialogs.Beeps, how.startsWith(u"replace with") ? 0 : 1);
+        // The field still works as before.
+        field.Do(Act::Up);
+        QCOMPARE(field.Text(), QStringLiteral("31"));
+        QCOMPARE(dialogs.Beeps, how.startsWith(u"replace with") ? 0 : 1);
+    }
+
+    void theEditorOffersScreenReadersNoWayAround() {
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, 30);
+        QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(field.Edit());
+        QVERIFY(editor);
+        editor->setText(QAccessible::Value, QStringLiteral("150"));
+        if (QAccessibleEditableTextInterface* editable = editor->editableTextInterface())
+            editable->replaceText(0, 2, QStringLiteral("150"));
+        QCOMPARE(field.Text(), QStringLiteral("30"));
+    }
+
+    void theValueWrittenThroughAccessibilityIsClamped() {
+        TField field(512, 1024, 512, 512);
+        QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
+        QVERIFY(value);
+        value->setCurrentValue(768);
+        QCOMPARE(field.Spin->Value(), 768);  // the field's rule: clamp, not snap to a step
+        value->setCurrentValue(99999999);
+        QCOMPARE(field.Text(), QStringLiteral("1024"));
+        value->setCurrentValue(-50);
+        QCOMPARE(field.Text(), QStringLiteral("512"));
+    }
+
+    void anEnabledEditorTakesTextThroughAccessibility() {
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, 30, true);
+        QAccessible::queryAccessibleInterface(field.Spin)->editableTextInterface()->replaceText(
+            0, 2, QStringLiteral("42"));
+        QCOMPARE(field.Spin->Value(), 42);
+        QCOMPARE(dialogs.Beeps, 0);
+    }
+
     void screenReadersGetASpinBoxWithValueAndName() {
         TField field(512, 1024, 512, 1024);
         field.Spin->setAccessibleName(QStringLiteral("Кэш L1, Кб"));
@@ -326,6 +389,7 @@ private slots:
         QCOMPARE(value->currentValue().toInt(), 1024);
         QCOMPARE(value->minimumValue().toInt(), 512);
         QCOMPARE(value->maximumValue().toInt(), 1024);
+        QCOMPARE(value->minimumStepSize().toInt(), 512);
     }
 };
 

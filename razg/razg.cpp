@@ -84,10 +84,17 @@ void TForm1::Timer1Timer() {
     const TOverclockResult result = Calculate(input);
     if (result.Unreal) {
         CSpinEdit2->setValue(30);
+        // One box at a time, however the percentage got there: ticks run on behind it.
+        if (unrealBoxOpen_) return;
+        unrealBoxOpen_ = true;
         // Opened from the loop just after this tick, not inside it: Qt does not fire a timer
         // again while its handler runs, and the refresh must go on behind the box.
         QMetaObject::invokeMethod(
-            this, [] { TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!")); },
+            this,
+            [this] {
+                TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
+                unrealBoxOpen_ = false;
+            },
             Qt::QueuedConnection);
         return;
     }

@@ -25,4 +25,6 @@ public slots:
 
 private:
     void KeepCheckedRadioTheTabStop();
+
+    bool unrealBoxOpen_ = false;
 };

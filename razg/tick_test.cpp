@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(Outputs(form), DefaultsShown);
     }
 
+    void anUnrealResultOnEveryTickOpensOneBoxAtATime() {
+        TRecordingDialogs dialogs;
+        dialogs.HoldOpenMs = 300;
+        TForm1 form;
+        form.Calculate = [](const TOverclockInput&) {
+            TOverclockResult result;
+            result.Unreal = true;
+            return result;
+        };
+        QTest::qWait(800);
+        form.Timer1->stop();
+        QTest::qWait(350);
+        QCOMPARE(dialogs.MostOpenAtOnce, 1);
+        QVERIFY2(dialogs.Messages.size() >= 2, "a new box once the last one is closed");
+    }
+
     void anExceptionInATickIsShownAndTheNextTickRuns() {
         TRecordingDialogs dialogs;
         TForm1 form;
