@@ -358,7 +358,8 @@ private slots:
 
     void theValueWrittenThroughAccessibilityIsClamped() {
         TField field(512, 1024, 512, 512);
-        QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
         QVERIFY(value);
         value->setCurrentValue(768);
         QCOMPARE(field.Spin->Value(), 768);  // the field's rule: clamp, not snap to a step
@@ -371,8 +372,9 @@ private slots:
     void anEnabledEditorTakesTextThroughAccessibility() {
         TRecordingDialogs dialogs;
         TField field(0, 100, 1, 30, true);
-        QAccessible::queryAccessibleInterface(field.Spin)->editableTextInterface()->replaceText(
-            0, 2, QStringLiteral("42"));
+        QAccessible::queryAccessibleInterface(field.Spin)
+            ->editableTextInterface()
+            ->replaceText(0, 2, QStringLiteral("42"));
         QCOMPARE(field.Spin->Value(), 42);
         QCOMPARE(dialogs.Beeps, 0);
     }
