@@ -15,6 +15,7 @@ cases=(
     "into-unreal.txt|--from 130 --to 150 --step 2 --stock 2800"
     "into-unreal.json|--from 138 --to 142 --format json"
     "no-rating.csv|--cache 768 --from 95 --to 105 --format csv"
+    "no-rating.txt|--cache 768 --from 95 --to 105"
 )
 
 for entry in "${cases[@]}"; do

@@ -2,19 +2,33 @@
 #include "options.h"
 #include "table.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    std::ios::sync_with_stdio(false);
     TTableOptions options;
     const TParseOutcome outcome = ParseOptions(argc, argv, options);
-    if (outcome.Action == TParseOutcome::Exit) {
-        std::cout << outcome.Out;
-        if (!outcome.Error.empty()) std::fprintf(stderr, "razg-table: %s\n", outcome.Error.c_str());
+    if (!outcome.Error.empty()) {
+        std::fprintf(stderr, "razg-table: %s\n", outcome.Error.c_str());
         return outcome.ExitCode;
     }
-    std::ios::sync_with_stdio(false);
-    WriteTable(std::cout, options.Format, options.Request);
+    // The failed write leaves its reason in errno, and writing stops right after it.
+    errno = 0;
+    if (outcome.Action == TParseOutcome::Exit)
+        std::cout << outcome.Out;
+    else
+        WriteTable(std::cout, options.Format, options.Request, options.Columns);
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    if (std::cout) return outcome.ExitCode;
+    const int error = errno;
+    // A reader that stopped early (head, a pager) is no failure worth a word.
+    if (error == EPIPE) return 1;
+    if (error != 0)
+        std::fprintf(stderr, "razg-table: cannot write the output: %s\n", std::strerror(error));
+    else
+        std::fprintf(stderr, "razg-table: cannot write the output\n");
+    return 1;
 }

@@ -2,29 +2,102 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr const char* kVersion = "1.0.0.0";
 
 struct TBadOption {
     std::string Message;
 };
 
-std::int32_t ParseInt32(const std::string& option, const std::string& text) {
+// A word an option takes, what it stands for, and what it means to a reader of --help.
+template <class T>
+struct TChoice {
+    std::string_view Word;
+    T Value;
+    std::string_view Meaning;
+};
+
+constexpr TChoice<TBoardKind> kBoards[] = {
+    {"ultra", bkUltra, "nForce3/4 [Ultra]"},
+    {"4x", bkFourX, "nForce3/4-4x"},
+};
+constexpr TChoice<TTableFormat> kFormats[] = {
+    {"text", TTableFormat::Text, "an aligned table"},
+    {"csv", TTableFormat::Csv, "comma-separated values"},
+    {"json", TTableFormat::Json, "an array of objects"},
+};
+
+// An option that takes one of Choices' words in any case; Word ends up as the word written in Choices.
+template <class T, std::size_t N>
+CLI::Option* AddChoice(CLI::App& app, const std::string& name, std::string& word, const std::string& what,
+                       const TChoice<T> (&choices)[N]) {
+    std::vector<std::string> words;
+    std::string description = what + ":", typeName;
+    for (const TChoice<T>& choice : choices) {
+        description += (words.empty() ? " " : ", ") + std::string(choice.Word) + " (" +
+                       std::string(choice.Meaning) + ")";
+        typeName += (words.empty() ? "" : "|") + std::string(choice.Word);
+        words.emplace_back(choice.Word);
+    }
+    word = words.front();
+    return app.add_option(name, word, description)
+        ->type_name(typeName)
+        ->transform(CLI::IsMember(words, CLI::ignore_case).description(""))
+        ->capture_default_str();
+}
+
+template <class T, std::size_t N>
+T ValueOf(const std::string& word, const TChoice<T> (&choices)[N]) {
+    return std::find_if(std::begin(choices), std::end(choices), [&](const auto& c) { return c.Word == word; })
+        ->Value;
+}
+
+std::int32_t ParseNumber(const std::string& option, const std::string& text, std::int32_t min,
+                         std::int32_t max) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error == std::errc::invalid_argument || stop != end)
-        throw TBadOption{option + " takes a whole number, not '" + text + "'"};
-    if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        throw TBadOption{option + " takes a whole number from -2147483648 to 2147483647, not '" + text + "'"};
+    if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
+        throw TBadOption{option + " takes a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", not '" + text + "'"};
     return static_cast<std::int32_t>(value);
+}
+
+std::string ColumnNames(std::string_view separator) {
+    std::string names;
+    for (const TColumnInfo& info : kColumns) {
+        if (!names.empty()) names += separator;
+        names += info.Name;
+    }
+    return names;
+}
+
+TColumnList ParseColumns(const std::string& list) {
+    TColumnList columns;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t stop = std::min(list.find(',', at), list.size());
+        const std::string name = CLI::ignore_case(list.substr(at, stop - at));
+        const auto info = std::find_if(kColumns.begin(), kColumns.end(),
+                                       [&](const TColumnInfo& c) { return c.Name == name; });
+        if (info == kColumns.end())
+            throw TBadOption{"--columns takes names from " + ColumnNames(", ") + ", not '" +
+                             list.substr(at, stop - at) + "'"};
+        if (std::find(columns.begin(), columns.end(), info->Column) != columns.end())
+            throw TBadOption{"--columns names " + name + " twice"};
+        columns.push_back(info->Column);
+        at = stop + 1;
+    }
+    return columns;
+}
+
+std::string RangeText(std::int32_t min, std::int32_t max) {
+    return " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
 }
 
 }  // namespace
@@ -32,29 +105,37 @@ std::int32_t ParseInt32(const std::string& option, const std::string& text) {
 TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Options) {
     CLI::App app{"Prints what razg shows, for a whole range of overclocks at once: one row per percentage.",
                  "razg-table"};
-    app.set_version_flag("--version", kVersion, "Print the version and exit");
+    app.set_version_flag("--version", RAZG_VERSION, "Print the version and exit");
+    // A wrapper script's defaults can be overridden by repeating the option.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    std::string board = "ultra", stock = "1800", cache = "512", format = "text";
-    std::string percent, from = "0", to = "100", step = "1";
-    app.add_option("--board", board, "Board kind: ultra (nForce3/4 [Ultra]) or 4x (nForce3/4-4x)")
-        ->type_name("ultra|4x")
+    const std::string percentRange = RangeText(kMinPercent, kMaxPercent);
+    std::string board, format, stock = "1800", cache = "512";
+    std::string percent, from = "0", to = "100", step = "1", columns = ColumnNames(",");
+    AddChoice(app, "--board", board, "Board kind", kBoards);
+    app.add_option("--stock", stock, "Stock processor clock, MHz" + RangeText(kMinStockMHz, kMaxStockMHz))
+        ->type_name("MHZ")
         ->capture_default_str();
-    app.add_option("--stock", stock, "Stock processor clock, MHz")->type_name("MHZ")->capture_default_str();
-    app.add_option("--cache", cache, "Processor cache size, KB")->type_name("KB")->capture_default_str();
+    app.add_option("--cache", cache, "Processor cache size, KB; 512 and 1024 have a rating")
+        ->type_name("KB")
+        ->capture_default_str();
     CLI::Option* one =
-        app.add_option("--percent", percent, "One overclock, %, instead of a range")->type_name("P");
-    CLI::Option* first = app.add_option("--from", from, "First overclock of the range, %")
+        app.add_option("--percent", percent, "One overclock, %, instead of a range" + percentRange)
+            ->type_name("P");
+    CLI::Option* first = app.add_option("--from", from, "First overclock of the range, %" + percentRange)
                              ->type_name("P")
                              ->capture_default_str();
-    CLI::Option* last =
-        app.add_option("--to", to, "Last overclock of the range, %")->type_name("P")->capture_default_str();
+    CLI::Option* last = app.add_option("--to", to, "Last overclock of the range, %" + percentRange)
+                            ->type_name("P")
+                            ->capture_default_str();
     CLI::Option* by = app.add_option("--step", step, "Step of the range, % (negative to go down)")
                           ->type_name("N")
                           ->capture_default_str();
     one->excludes(first)->excludes(last)->excludes(by);
-    app.add_option("--format", format, "Output: text (aligned table), csv or json")
-        ->type_name("text|csv|json")
+    app.add_option("--columns", columns, "Columns to show, in this order, separated by commas")
+        ->type_name("LIST")
         ->capture_default_str();
+    AddChoice(app, "--format", format, "Output", kFormats);
 
     TParseOutcome outcome;
     try {
@@ -74,31 +155,20 @@ TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Opt
 
     try {
         TTableRequest& request = Options.Request;
-        if (board == "ultra")
-            request.Board = bkUltra;
-        else if (board == "4x")
-            request.Board = bkFourX;
-        else
-            throw TBadOption{"--board takes ultra or 4x, not '" + board + "'"};
-
-        if (format == "text")
-            Options.Format = TTableFormat::Text;
-        else if (format == "csv")
-            Options.Format = TTableFormat::Csv;
-        else if (format == "json")
-            Options.Format = TTableFormat::Json;
-        else
-            throw TBadOption{"--format takes text, csv or json, not '" + format + "'"};
-
-        request.StockMHz = ParseInt32("--stock", stock);
-        request.CacheKB = ParseInt32("--cache", cache);
-        if (!percent.empty() || one->count() > 0) {
-            request.From = request.To = ParseInt32("--percent", percent);
+        request.Board = ValueOf(board, kBoards);
+        Options.Format = ValueOf(format, kFormats);
+        Options.Columns = ParseColumns(columns);
+        request.StockMHz = ParseNumber("--stock", stock, kMinStockMHz, kMaxStockMHz);
+        request.CacheKB = ParseNumber("--cache", cache, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+        if (one->count() > 0) {
+            request.From = request.To = ParseNumber("--percent", percent, kMinPercent, kMaxPercent);
             request.Step = 1;
         } else {
-            request.From = ParseInt32("--from", from);
-            request.To = ParseInt32("--to", to);
-            request.Step = ParseInt32("--step", step);
+            request.From = ParseNumber("--from", from, kMinPercent, kMaxPercent);
+            request.To = ParseNumber("--to", to, kMinPercent, kMaxPercent);
+            request.Step = ParseNumber("--step", step, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max());
             if (request.Step == 0) throw TBadOption{"--step takes a whole number other than 0"};
             const std::int64_t rows = RowCount(request);
             if (rows == 0)

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,19 +11,24 @@ namespace {
 
 constexpr std::string_view kUnreal = "Unreal Overclock!!!";
 
-constexpr std::size_t kColumns = 11;
-constexpr std::array<std::string_view, kColumns> kHeaders = {
-    "Разгон, %",     "FSB", "Настройка памяти", "Память",        "Тайминги", "ЦП",
-    "Множитель HTT", "HTT", "Напряжение на ЦП", "Охлаждение ЦП", "Рейтинг"};
-// Numbers line up on the right, words on the left.
-constexpr std::array<bool, kColumns> kRightAligned = {true, true, true,  true,  false, true,
-                                                      true, true, false, false, true};
+constexpr bool ColumnsInCellOrder() {
+    for (std::size_t c = 0; c < kColumns.size(); ++c)
+        if (static_cast<std::size_t>(kColumns[c].Column) != c) return false;
+    return true;
+}
+static_assert(ColumnsInCellOrder());
 
-static_assert(std::tuple_size_v<TTableCells> == kColumns);
+const TColumnInfo& InfoOf(TColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
 
 std::string InMHz(std::int32_t value) { return std::to_string(value) + " МГц"; }
 
 }  // namespace
+
+TColumnList AllColumns() {
+    TColumnList columns;
+    for (const TColumnInfo& info : kColumns) columns.push_back(info.Column);
+    return columns;
+}
 
 TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
     TTableCells cells;
@@ -54,42 +58,77 @@ std::size_t DisplayWidth(std::string_view utf8) {
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Visits the rows in order while Visit returns true.
 template <class TVisit>
 void ForEachRow(const TTableRequest& request, TVisit visit) {
     const std::int64_t rows = RowCount(request);
     for (std::int64_t i = 0; i < rows; ++i) {
         const auto percent = static_cast<std::int32_t>(request.From + i * request.Step);
-        visit(percent, CalculateOverclock({request.Board, percent, request.StockMHz, request.CacheKB}));
+        if (!visit(percent, CalculateOverclock({request.Board, percent, request.StockMHz, request.CacheKB})))
+            return;
     }
 }
 
-void WriteText(std::ostream& out, const TTableRequest& request) {
-    std::array<std::size_t, kColumns> widths{};
-    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = DisplayWidth(kHeaders[c]);
+// Where an unreal row's message goes: the first chosen column other than the percentage,
+// or past the last one when only the percentage is chosen.
+std::size_t MessageSlot(const TColumnList& columns) {
+    return static_cast<std::size_t>(
+        std::find_if(columns.begin(), columns.end(), [](TColumn c) { return c != TColumn::Percent; }) -
+        columns.begin());
+}
+
+// A row's chosen cells, in the chosen order; they point into Cells.
+std::vector<std::string_view> Pick(const TTableCells& cells, bool unreal, const TColumnList& columns) {
+    std::vector<std::string_view> picked;
+    picked.reserve(columns.size());
+    const std::size_t slot = MessageSlot(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (unreal && columns[i] != TColumn::Percent)
+            picked.push_back(i == slot ? kUnreal : std::string_view());
+        else
+            picked.push_back(cells[static_cast<std::size_t>(columns[i])]);
+    }
+    return picked;
+}
+
+void WriteText(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
+    const std::size_t slot = MessageSlot(columns);
+    std::vector<std::string_view> headers;
+    for (const TColumn c : columns) headers.push_back(InfoOf(c).Header);
+    std::vector<std::size_t> widths;
+    for (const std::string_view header : headers) widths.push_back(DisplayWidth(header));
+
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
-        if (r.Unreal) {
-            widths[0] = std::max(widths[0], DisplayWidth(std::to_string(percent)));
-            return;  // its message spans the other columns
-        }
         const TTableCells cells = TableCells(percent, r);
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
+        const std::vector<std::string_view> picked = Pick(cells, r.Unreal, columns);
+        // An unreal row's message runs on over the columns after it, unless a cell follows it.
+        const auto after = picked.begin() + static_cast<std::ptrdiff_t>(std::min(slot + 1, picked.size()));
+        const bool runsOn =
+            r.Unreal && std::all_of(after, picked.end(), [](std::string_view s) { return s.empty(); });
+        for (std::size_t i = 0; i < picked.size(); ++i)
+            if (!(runsOn && i == slot)) widths[i] = std::max(widths[i], DisplayWidth(picked[i]));
+        return true;
     });
 
-    const auto writeLine = [&](const auto& cells, std::size_t used) {
-        std::string line;
-        for (std::size_t c = 0; c < used; ++c) {
-            const std::string_view cell = cells[c];
-            const std::string padding(widths[c] - std::min(widths[c], DisplayWidth(cell)), ' ');
-            if (c > 0) line += "  ";
-            line += kRightAligned[c] ? padding + std::string(cell) : std::string(cell) + padding;
+    std::string line;
+    const auto writeLine = [&](const std::vector<std::string_view>& cells, bool unreal) {
+        line.clear();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string_view cell = cells[i];
+            const std::string padding(widths[i] - std::min(widths[i], DisplayWidth(cell)), ' ');
+            if (i > 0) line += "  ";
+            const bool right = InfoOf(columns[i]).RightAligned && !(unreal && i == slot);
+            if (right) line += padding;
+            line += cell;
+            if (!right) line += padding;
         }
         line.erase(line.find_last_not_of(' ') + 1);  // no trailing blanks, e.g. for a missing rating
         out << line << '\n';
     };
-    writeLine(kHeaders, kColumns);
+    writeLine(headers, false);
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
-        // An unreal row's message runs on over the columns after the percentage.
-        writeLine(TableCells(percent, r), r.Unreal ? 2 : kColumns);
+        writeLine(Pick(TableCells(percent, r), r.Unreal, columns), r.Unreal);
+        return static_cast<bool>(out);
     });
 }
 
@@ -106,50 +145,79 @@ void WriteCsvCell(std::ostream& out, std::string_view cell) {
     out << '"';
 }
 
-template <class TCellList>
-void WriteCsvLine(std::ostream& out, const TCellList& cells) {
-    for (std::size_t c = 0; c < kColumns; ++c) {
-        if (c > 0) out << ',';
-        WriteCsvCell(out, cells[c]);
+void WriteCsvLine(std::ostream& out, const std::vector<std::string_view>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out << ',';
+        WriteCsvCell(out, cells[i]);
     }
     out << "\r\n";
 }
 
-void WriteCsv(std::ostream& out, const TTableRequest& request) {
-    WriteCsvLine(out, kHeaders);
+void WriteCsv(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
+    std::vector<std::string_view> headers;
+    for (const TColumn c : columns) headers.push_back(InfoOf(c).Header);
+    WriteCsvLine(out, headers);
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
-        WriteCsvLine(out, TableCells(percent, r));
+        WriteCsvLine(out, Pick(TableCells(percent, r), r.Unreal, columns));
+        return static_cast<bool>(out);
     });
 }
 
-nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r) {
-    nlohmann::ordered_json row;
-    row["percent"] = percent;
-    row["unreal"] = r.Unreal;
-    if (r.Unreal) {
-        row["message"] = kUnreal;
-        return row;
+nlohmann::ordered_json JsonCell(TColumn column, std::int32_t percent, const TOverclockResult& r) {
+    const auto orNull = [](const auto& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    switch (column) {
+        case TColumn::Percent:
+            return percent;
+        case TColumn::Fsb:
+            return r.FsbMHz;
+        case TColumn::MemBase:
+            return r.MemBaseMHz;
+        case TColumn::Mem:
+            return r.MemMHz;
+        case TColumn::Timings:
+            return r.Timings;
+        case TColumn::Cpu:
+            return r.CpuMHz;
+        case TColumn::HttMultiplier:
+            return r.HttMultiplier;
+        case TColumn::Htt:
+            return r.HttMHz;
+        case TColumn::Voltage:
+            return r.VoltageAdvice;
+        case TColumn::Cooling:
+            return orNull(r.CoolingAdvice);
+        case TColumn::Rating:
+            return orNull(r.Rating);
     }
-    row["fsb_mhz"] = r.FsbMHz;
-    row["mem_base_mhz"] = r.MemBaseMHz;
-    row["mem_mhz"] = r.MemMHz;
-    row["timings"] = r.Timings;
-    row["cpu_mhz"] = r.CpuMHz;
-    row["htt_multiplier"] = r.HttMultiplier;
-    row["htt_mhz"] = r.HttMHz;
-    row["voltage"] = r.VoltageAdvice;
-    row["cooling"] = r.CoolingAdvice ? nlohmann::ordered_json(*r.CoolingAdvice) : nullptr;
-    row["rating"] = r.Rating ? nlohmann::ordered_json(*r.Rating) : nullptr;
+    return nullptr;
+}
+
+nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r, const TColumnList& columns) {
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    const std::size_t slot = MessageSlot(columns);
+    const auto status = [&] {
+        row["unreal"] = r.Unreal;
+        if (r.Unreal) row["message"] = kUnreal;
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i == slot) status();
+        if (!r.Unreal || columns[i] == TColumn::Percent)
+            row[std::string(InfoOf(columns[i]).Name)] = JsonCell(columns[i], percent, r);
+    }
+    if (slot == columns.size()) status();
     return row;
 }
 
 // One object a line: a large range streams out instead of being built whole in memory.
-void WriteJson(std::ostream& out, const TTableRequest& request) {
+void WriteJson(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
     out << '[';
     bool first = true;
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
-        out << (first ? "\n  " : ",\n  ") << JsonOf(percent, r).dump();
+        out << (first ? "\n  " : ",\n  ") << JsonOf(percent, r, columns).dump();
         first = false;
+        return static_cast<bool>(out);
     });
     out << (first ? "]\n" : "\n]\n");
 }
@@ -163,16 +231,17 @@ std::int64_t RowCount(const TTableRequest& Request) {
     return span / Request.Step + 1;
 }
 
-void WriteTable(std::ostream& Out, TTableFormat Format, const TTableRequest& Request) {
+void WriteTable(std::ostream& Out, TTableFormat Format, const TTableRequest& Request,
+                const TColumnList& Columns) {
     switch (Format) {
         case TTableFormat::Text:
-            WriteText(Out, Request);
+            WriteText(Out, Request, Columns);
             break;
         case TTableFormat::Csv:
-            WriteCsv(Out, Request);
+            WriteCsv(Out, Request, Columns);
             break;
         case TTableFormat::Json:
-            WriteJson(Out, Request);
+            WriteJson(Out, Request, Columns);
             break;
     }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum class TTableFormat { Text, Csv, Json };
 
@@ -20,13 +22,44 @@ struct TTableRequest {
     std::int32_t Step = 1;  // never 0; negative for a falling range
 };
 
+// A table's columns, in the window's order; the value is the column's place in TTableCells.
+enum class TColumn { Percent, Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
+
+struct TColumnInfo {
+    TColumn Column;
+    std::string_view Name;    // the word --columns takes, and the key in JSON
+    std::string_view Header;  // the window's caption, for text and CSV
+    bool RightAligned;        // numbers line up on the right, words on the left
+};
+
+inline constexpr std::array<TColumnInfo, 11> kColumns = {{
+    {TColumn::Percent, "percent", "Разгон, %", true},
+    {TColumn::Fsb, "fsb_mhz", "FSB", true},
+    {TColumn::MemBase, "mem_base_mhz", "Настройка памяти", true},
+    {TColumn::Mem, "mem_mhz", "Память", true},
+    {TColumn::Timings, "timings", "Тайминги", false},
+    {TColumn::Cpu, "cpu_mhz", "ЦП", true},
+    {TColumn::HttMultiplier, "htt_multiplier", "Множитель HTT", true},
+    {TColumn::Htt, "htt_mhz", "HTT", true},
+    {TColumn::Voltage, "voltage", "Напряжение на ЦП", false},
+    {TColumn::Cooling, "cooling", "Охлаждение ЦП", false},
+    {TColumn::Rating, "rating", "Рейтинг", true},
+}};
+
+// Which columns a table shows, in order: all of them unless --columns says otherwise.
+using TColumnList = std::vector<TColumn>;
+TColumnList AllColumns();
+
 // One row's cells in the window's own forms: percent, FSB, memory setting, memory clock,
 // timings, processor clock, HyperTransport multiplier and clock, voltage, cooling, rating.
 // An unreal row has its message in the second cell and the rest empty.
-using TTableCells = std::array<std::string, 11>;
+using TTableCells = std::array<std::string, kColumns.size()>;
 TTableCells TableCells(std::int32_t Percent, const TOverclockResult& Result);
 
 // How many rows a request gives, or 0 when its step leads away from To.
 std::int64_t RowCount(const TTableRequest& Request);
 
-void WriteTable(std::ostream& Out, TTableFormat Format, const TTableRequest& Request);
+// An unreal row has no figures: its message takes the place of the first chosen column other
+// than the percentage (in JSON, "unreal" always stands there). Writing stops once Out fails.
+void WriteTable(std::ostream& Out, TTableFormat Format, const TTableRequest& Request,
+                const TColumnList& Columns = AllColumns());

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Render(TTableFormat format, const TTableRequest& request) {
+std::string Render(TTableFormat format, const TTableRequest& request,
+                   const TColumnList& columns = AllColumns()) {
     std::ostringstream out;
-    WriteTable(out, format, request);
+    WriteTable(out, format, request, columns);
     return out.str();
 }
 
@@ -52,16 +55,33 @@ std::vector<std::string> CsvFields(const std::string& line) {
     return fields;
 }
 
-struct TParseCase {
-    std::vector<const char*> Args;
-    int ExitCode;
-    std::string Error;
-};
-
 TParseOutcome Parse(std::vector<const char*> args, TTableOptions& options) {
     args.insert(args.begin(), "razg-table");
     return ParseOptions(static_cast<int>(args.size()), args.data(), options);
 }
+
+// A command line that must run, and what it must come to.
+struct TRunCase {
+    std::vector<const char*> Args;
+    TBoardKind Board = bkUltra;
+    std::int32_t StockMHz = 1800;
+    std::int32_t From = 0, To = 100, Step = 1;
+    TTableFormat Format = TTableFormat::Text;
+    TColumnList Columns = AllColumns();
+};
+
+// A command line that must be refused with exactly this line.
+struct TRefusalCase {
+    std::vector<const char*> Args;
+    std::string Error;
+};
+
+// A command line that the option library refuses: its words are its own, so the line is only
+// checked for what it must name.
+struct TLibraryRefusalCase {
+    std::vector<const char*> Args;
+    std::vector<std::string> Named;
+};
 
 }  // namespace
 
@@ -74,12 +94,13 @@ TEST(RazgTableOptions, DefaultsAreTheWindowsDefaultsOverItsRange) {
     EXPECT_EQ(options.Request.CacheKB, 512);
     EXPECT_EQ(RowCount(options.Request), 101);
     EXPECT_EQ(options.Format, TTableFormat::Text);
+    EXPECT_EQ(options.Columns, AllColumns());
 }
 
 TEST(RazgTableOptions, ReadsEveryOption) {
     TTableOptions options;
     ASSERT_EQ(Parse({"--board", "4x", "--stock", "2200", "--cache", "1024", "--from", "150", "--to", "-50",
-                     "--step", "-25", "--format", "json"},
+                     "--step", "-25", "--format", "json", "--columns", "rating,percent"},
                     options)
                   .Action,
               TParseOutcome::Run);
@@ -88,60 +109,220 @@ TEST(RazgTableOptions, ReadsEveryOption) {
     EXPECT_EQ(options.Request.CacheKB, 1024);
     EXPECT_EQ(RowCount(options.Request), 9);
     EXPECT_EQ(options.Format, TTableFormat::Json);
+    EXPECT_EQ(options.Columns, (TColumnList{TColumn::Rating, TColumn::Percent}));
+}
 
-    TTableOptions one;
-    ASSERT_EQ(Parse({"--percent", "-2147483648"}, one).Action, TParseOutcome::Run);
-    EXPECT_EQ(one.Request.From, INT32_MIN);
-    EXPECT_EQ(RowCount(one.Request), 1);
+TEST(RazgTableOptions, RepeatsCaseAndTheEdgesOfTheRanges) {
+    using enum TColumn;
+    const TRunCase cases[] = {
+        // The last value counts, so a wrapper's defaults can be overridden.
+        {{"--board", "4x", "--board", "ultra"}},
+        {{"--stock", "2000", "--stock", "2200"}, bkUltra, 2200},
+        {{"--from", "1", "--to", "9", "--from", "3"}, bkUltra, 1800, 3, 9},
+        {{"--format", "csv", "--format", "json"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Json},
+        {{"--columns", "cpu_mhz", "--columns", "rating"},
+         bkUltra,
+         1800,
+         0,
+         100,
+         1,
+         TTableFormat::Text,
+         {Rating}},
+        {{"--percent", "7", "--percent", "9"}, bkUltra, 1800, 9, 9},
+        // Words in any case.
+        {{"--board", "4X"}, bkFourX},
+        {{"--board", "Ultra"}},
+        {{"--format", "CSV"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Csv},
+        {{"--format", "Json"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Json},
+        {{"--columns", "CPU_MHz,Percent"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Text, {Cpu, Percent}},
+        // The edges of the ranges, and the sensible under- and overclocks well inside them.
+        {{"--percent", "-100"}, bkUltra, 1800, -100, -100},
+        {{"--percent", "10737318"}, bkUltra, 1800, 10737318, 10737318},
+        {{"--from", "-50", "--to", "500", "--step", "50"}, bkUltra, 1800, -50, 500, 50},
+        {{"--stock", "0"}, bkUltra, 0},
+        {{"--stock", "298261"}, bkUltra, 298261},
+        {{"--from", "10737318", "--to", "-100", "--step", "-10737418"},
+         bkUltra,
+         1800,
+         10737318,
+         -100,
+         -10737418},
+        // A falling range of one row.
+        {{"--from", "5", "--to", "5", "--step", "-1"}, bkUltra, 1800, 5, 5, -1},
+        {{"--to", "99999"}, bkUltra, 1800, 0, 99999},  // exactly the most rows
+    };
+    for (const TRunCase& c : cases) {
+        std::string line;
+        for (const char* arg : c.Args) line += std::string(arg) + " ";
+        SCOPED_TRACE(line);
+        TTableOptions options;
+        const TParseOutcome outcome = Parse(c.Args, options);
+        ASSERT_EQ(outcome.Action, TParseOutcome::Run) << outcome.Error;
+        EXPECT_EQ(options.Request.Board, c.Board);
+        EXPECT_EQ(options.Request.StockMHz, c.StockMHz);
+        EXPECT_EQ(options.Request.From, c.From);
+        EXPECT_EQ(options.Request.To, c.To);
+        EXPECT_EQ(options.Request.Step, c.Step);
+        EXPECT_EQ(options.Format, c.Format);
+        EXPECT_EQ(options.Columns, c.Columns);
+    }
 }
 
 TEST(RazgTableOptions, BadInputIsOneClearLineAndExitCodeTwo) {
-    const TParseCase cases[] = {
-        {{"--stock", "abc"}, 2, "--stock takes a whole number, not 'abc'"},
-        {{"--cache", "12.5"}, 2, "--cache takes a whole number, not '12.5'"},
-        {{"--percent", ""}, 2, "--percent takes a whole number, not ''"},
-        {{"--stock", "2147483648"},
-         2,
-         "--stock takes a whole number from -2147483648 to 2147483647, not '2147483648'"},
+    const TRefusalCase cases[] = {
+        {{"--stock", "abc"}, "--stock takes a whole number from 0 to 298261, not 'abc'"},
+        {{"--cache", "12.5"}, "--cache takes a whole number from -2147483648 to 2147483647, not '12.5'"},
+        {{"--percent", ""}, "--percent takes a whole number from -100 to 10737318, not ''"},
+        {{"--cache", "2147483648"},
+         "--cache takes a whole number from -2147483648 to 2147483647, not '2147483648'"},
         {{"--from", "-99999999999999999999"},
-         2,
-         "--from takes a whole number from -2147483648 to 2147483647, not '-99999999999999999999'"},
-        {{"--board", "nforce"}, 2, "--board takes ultra or 4x, not 'nforce'"},
-        {{"--format", "xml"}, 2, "--format takes text, csv or json, not 'xml'"},
-        {{"--step", "0"}, 2, "--step takes a whole number other than 0"},
-        {{"--from", "10", "--to", "0"}, 2, "--step 1 never reaches --to 0 from --from 10"},
-        {{"--to", "100000"}, 2, "--from 0 --to 100000 --step 1 gives 100001 rows; at most 100000 are made"},
-        {{"--from", "-2147483648", "--to", "2147483647", "--step", "1"},
-         2,
-         "--from -2147483648 --to 2147483647 --step 1 gives 4294967296 rows; at most 100000 are made"},
-        {{"--percent", "5", "--to", "7"}, 2, "--percent excludes --to (see --help)"},
-        {{"--bogus"}, 2, "The following argument was not expected: --bogus (see --help)"},
+         "--from takes a whole number from -100 to 10737318, not '-99999999999999999999'"},
+        // Results that would be negative or wrap at 32 bits.
+        {{"--percent", "-101"}, "--percent takes a whole number from -100 to 10737318, not '-101'"},
+        {{"--percent", "10737319"}, "--percent takes a whole number from -100 to 10737318, not '10737319'"},
+        {{"--from", "10737318", "--to", "10737320"},
+         "--to takes a whole number from -100 to 10737318, not '10737320'"},
+        {{"--from", "-101", "--to", "0"}, "--from takes a whole number from -100 to 10737318, not '-101'"},
+        {{"--stock", "-5"}, "--stock takes a whole number from 0 to 298261, not '-5'"},
+        {{"--stock", "298262"}, "--stock takes a whole number from 0 to 298261, not '298262'"},
+        {{"--stock", "2147483647", "--percent", "1"},
+         "--stock takes a whole number from 0 to 298261, not '2147483647'"},
+        {{"--step", "0"}, "--step takes a whole number other than 0"},
+        {{"--step", "-2147483649"},
+         "--step takes a whole number from -2147483648 to 2147483647, not '-2147483649'"},
+        {{"--from", "10", "--to", "0"}, "--step 1 never reaches --to 0 from --from 10"},
+        {{"--to", "100000"}, "--from 0 --to 100000 --step 1 gives 100001 rows; at most 100000 are made"},
+        {{"--from", "-100", "--to", "10737318", "--step", "1"},
+         "--from -100 --to 10737318 --step 1 gives 10737419 rows; at most 100000 are made"},
+        {{"--columns", "percent,watts"},
+         "--columns takes names from percent, fsb_mhz, mem_base_mhz, mem_mhz, timings, cpu_mhz, "
+         "htt_multiplier, "
+         "htt_mhz, voltage, cooling, rating, not 'watts'"},
+        {{"--columns", "percent,,rating"},
+         "--columns takes names from percent, fsb_mhz, mem_base_mhz, mem_mhz, timings, cpu_mhz, "
+         "htt_multiplier, "
+         "htt_mhz, voltage, cooling, rating, not ''"},
+        {{"--columns", ""},
+         "--columns takes names from percent, fsb_mhz, mem_base_mhz, mem_mhz, timings, cpu_mhz, "
+         "htt_multiplier, "
+         "htt_mhz, voltage, cooling, rating, not ''"},
+        {{"--columns", "rating,Rating"}, "--columns names rating twice"},
     };
-    for (const TParseCase& c : cases) {
+    for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.Error);
         TTableOptions options;
         const TParseOutcome outcome = Parse(c.Args, options);
         EXPECT_EQ(outcome.Action, TParseOutcome::Exit);
-        EXPECT_EQ(outcome.ExitCode, c.ExitCode);
+        EXPECT_EQ(outcome.ExitCode, 2);
         EXPECT_EQ(outcome.Error, c.Error);
         EXPECT_TRUE(outcome.Out.empty());
     }
-    TTableOptions options;
-    EXPECT_EQ(Parse({"--to", "99999"}, options).Action, TParseOutcome::Run);  // exactly the most rows
+
+    const TLibraryRefusalCase libraryCases[] = {
+        {{"--board", "nforce"}, {"--board", "nforce", "ultra", "4x"}},
+        {{"--board", "1"}, {"--board", "ultra", "4x"}},  // no number stands in for a word
+        {{"--format", "xml"}, {"--format", "xml", "text", "csv", "json"}},
+        {{"--percent", "5", "--to", "7"}, {"--percent", "--to"}},
+        {{"--percent", "5", "--step", "2"}, {"--percent", "--step"}},
+        {{"--from", "1", "--percent", "5"}, {"--percent", "--from"}},
+        {{"--bogus"}, {"--bogus"}},
+    };
+    for (const TLibraryRefusalCase& c : libraryCases) {
+        SCOPED_TRACE(c.Named.front() + " " + c.Named.back());
+        TTableOptions options;
+        const TParseOutcome outcome = Parse(c.Args, options);
+        EXPECT_EQ(outcome.Action, TParseOutcome::Exit);
+        EXPECT_EQ(outcome.ExitCode, 2);
+        EXPECT_EQ(outcome.Error.find('\n'), std::string::npos) << outcome.Error;
+        for (const std::string& named : c.Named)
+            EXPECT_NE(outcome.Error.find(named), std::string::npos) << named;
+        EXPECT_TRUE(outcome.Out.empty());
+    }
 }
 
+// The limits above are where results stop being exact: at every combination of their edges
+// (and the last percentage with figures) each result is what wide arithmetic gives, and none is negative.
+TEST(RazgTableOptions, WithinTheLimitsEveryResultIsExact) {
+    for (const TBoardKind board : {bkUltra, bkFourX}) {
+        for (const std::int32_t percent : {kMinPercent, -50, 0, 140, 141, kMaxPercent}) {
+            for (const std::int32_t stock : {kMinStockMHz, 1800, kMaxStockMHz}) {
+                for (const std::int32_t cache : {512, 1024}) {
+                    SCOPED_TRACE(std::to_string(percent) + " % " + std::to_string(stock) + " MHz");
+                    const TOverclockResult r = CalculateOverclock({board, percent, stock, cache});
+                    const std::int64_t k = std::int64_t{percent} + 100;
+                    ASSERT_EQ(r.Unreal, percent > 140);
+                    if (r.Unreal) continue;
+                    const std::int64_t cpu = stock * k / 100;
+                    EXPECT_EQ(r.FsbMHz, k * 200 / 100);
+                    EXPECT_EQ(r.CpuMHz, cpu);
+                    EXPECT_EQ(*r.Rating, cpu * 3000 / 1800 + (cache == 1024 ? 200 : 0));
+                    for (const std::int32_t value :
+                         {r.FsbMHz, r.MemBaseMHz, r.MemMHz, r.CpuMHz, r.HttMultiplier, r.HttMHz, *r.Rating})
+                        EXPECT_GE(value, 0);
+                }
+            }
+        }
+    }
+    // One past the edges the calculation's 32-bit rule would show nonsense.
+    EXPECT_LT(CalculateOverclock({bkUltra, kMaxPercent + 1, 1800, 512}).FsbMHz, 0);
+    EXPECT_LT(*CalculateOverclock({bkUltra, 140, kMaxStockMHz + 1, 512}).Rating, 0);
+}
+
+// Every option and its default appear in --help, in whatever layout the option library chooses.
 TEST(RazgTableOptions, HelpListsEveryOptionWithItsDefaultAndVersionIsTheProgramsVersion) {
     TTableOptions options;
     const TParseOutcome help = Parse({"--help"}, options);
     EXPECT_EQ(help.Action, TParseOutcome::Exit);
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* shown :
-         {"--board ultra|4x=ultra", "--stock MHZ=1800", "--cache KB=512", "--percent P", "--from P=0",
-          "--to P=100", "--step N=1", "--format text|csv|json=text", "--version"})
-        EXPECT_NE(help.Out.find(shown), std::string::npos) << shown;
+    EXPECT_TRUE(help.Error.empty());
+    const std::vector<std::string> lines = Lines(help.Out);
+    // An option's entry: from the line that starts with its names to the line that starts the next.
+    const std::regex names(R"(^\s*(-[-\w]+(,\s*-[-\w]+)*))");
+    const auto namesOn = [&](const std::string& line) {
+        std::smatch match;
+        std::vector<std::string> found;
+        if (!std::regex_search(line, match, names)) return found;
+        std::stringstream list(match[1].str());
+        for (std::string name; std::getline(list >> std::ws, name, ',');) found.push_back(name);
+        return found;
+    };
+    const auto entryOf = [&](const std::string& option) {
+        std::string entry;
+        for (std::size_t i = 0; i < lines.size() && entry.empty(); ++i) {
+            const std::vector<std::string> found = namesOn(lines[i]);
+            if (std::find(found.begin(), found.end(), option) == found.end()) continue;
+            entry = lines[i];
+            for (std::size_t j = i + 1; j < lines.size() && namesOn(lines[j]).empty(); ++j)
+                entry += "\n" + lines[j];
+        }
+        return entry;
+    };
+    const std::pair<std::string, std::vector<std::string>> shown[] = {
+        {"-h", {}},
+        {"--help", {}},
+        {"--version", {}},
+        {"--board", {"ultra", "4x", "ultra"}},
+        {"--stock", {"1800"}},
+        {"--cache", {"512"}},
+        {"--percent", {}},
+        {"--from", {"0"}},
+        {"--to", {"100"}},
+        {"--step", {"1"}},
+        {"--columns",
+         {"percent,fsb_mhz,mem_base_mhz,mem_mhz,timings,cpu_mhz,htt_multiplier,htt_mhz,voltage,"
+          "cooling,rating"}},
+        {"--format", {"text", "csv", "json"}},
+    };
+    for (const auto& [option, words] : shown) {
+        const std::string entry = entryOf(option);
+        EXPECT_FALSE(entry.empty()) << option << " is missing from:\n" << help.Out;
+        for (const std::string& word : words)
+            EXPECT_NE(entry.find(word), std::string::npos) << option << ": " << word;
+    }
+
     const TParseOutcome version = Parse({"--version"}, options);
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Out, "1.0.0.0\n");
+    EXPECT_EQ(version.Out, RAZG_VERSION "\n");
 }
 
 TEST(RazgTable, JsonReadsBackAsTheCalculationsResults) {
@@ -226,4 +407,48 @@ TEST(RazgTable, CsvQuotesAsRfc4180AndKeepsEveryRecordWhole) {
 TEST(RazgTable, AnEmptyRangeIsAnEmptyJsonArray) {
     EXPECT_EQ(RowCount({bkUltra, 1800, 512, 5, 0, 1}), 0);
     EXPECT_EQ(Render(TTableFormat::Json, {bkUltra, 1800, 512, 5, 0, 1}), "[]\n");
+}
+
+TEST(RazgTable, ColumnsAreChosenAndOrderedInEveryFormat) {
+    using enum TColumn;
+    // 139 and 140 % have figures, 141 and 142 % are unreal.
+    const TTableRequest request{bkUltra, 1800, 512, 139, 142, 1};
+    const TColumnList columns = {Cpu, Percent, Rating};
+
+    EXPECT_EQ(
+        Lines(Render(TTableFormat::Csv, request, columns), "\r\n"),
+        (std::vector<std::string>{"ЦП,\"Разгон, %\",Рейтинг", "4302 МГц,139,7170+", "4320 МГц,140,7200+",
+                                  "Unreal Overclock!!!,141,", "Unreal Overclock!!!,142,"}));
+
+    // The message stands in the processor's column and widens it, as the percentage follows.
+    EXPECT_EQ(Lines(Render(TTableFormat::Text, request, columns)),
+              (std::vector<std::string>{"                 ЦП  Разгон, %  Рейтинг",
+                                        "           4302 МГц        139    7170+",
+                                        "           4320 МГц        140    7200+",
+                                        "Unreal Overclock!!!        141", "Unreal Overclock!!!        142"}));
+
+    const nlohmann::ordered_json rows =
+        nlohmann::ordered_json::parse(Render(TTableFormat::Json, request, columns));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].dump(), R"({"unreal":false,"cpu_mhz":4302,"percent":139,"rating":7170})");
+    EXPECT_EQ(rows[2].dump(), R"({"unreal":true,"message":"Unreal Overclock!!!","percent":141})");
+
+    // With the percentage alone, JSON still tells the unreal rows; text and CSV have no room for it.
+    const TColumnList percentOnly = {Percent};
+    EXPECT_EQ(nlohmann::ordered_json::parse(Render(TTableFormat::Json, request, percentOnly))[2].dump(),
+              R"({"percent":141,"unreal":true,"message":"Unreal Overclock!!!"})");
+    EXPECT_EQ(Render(TTableFormat::Text, request, percentOnly),
+              "Разгон, %\n      139\n      140\n      141\n      142\n");
+}
+
+TEST(RazgTable, ANarrowChoiceOfColumnsFitsEightyColumns) {
+    using enum TColumn;
+    const TColumnList narrow = {Percent, Fsb, Mem, Timings, Cpu, HttMultiplier, Rating};
+    for (const TBoardKind board : {bkUltra, bkFourX}) {
+        for (const std::int32_t stock : {1800, kMaxStockMHz}) {
+            const std::string text =
+                Render(TTableFormat::Text, {board, stock, 1024, kMinPercent, 200, 1}, narrow);
+            for (const std::string& line : Lines(text)) EXPECT_LE(CodePoints(line), 80u) << line;
+        }
+    }
 }
