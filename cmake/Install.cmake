@@ -1,5 +1,5 @@
 # What `cmake --install` and the Debian package put on a system: the program, its desktop
-# entry, its AppStream metadata and its icons.
+# entry, its AppStream metadata, its icons and its copyright.
 install(TARGETS razg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES desktop/${RAZG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/${RAZG_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -11,19 +11,47 @@ foreach(size 16 48 64 128)
     install(FILES desktop/razg-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${RAZG_APP_ID}.png)
 endforeach()
+# Debian's machine-readable form of LICENSE.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's changelog, compressed as Debian wants it (gzip -9n: no name or time stamp).
+# The package is native, made by razg's own developers: its version is the project's, with
+# no Debian revision, and its changelog is changelog.gz. The newest entry must be this
+# version, or the package would claim another.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
+file(STRINGS packaging/changelog razg_changelog_top LIMIT_COUNT 1)
+if(NOT razg_changelog_top MATCHES "^razg \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog starts with \"${razg_changelog_top}\"; "
+                        "add an entry for ${PROJECT_VERSION} on top")
+endif()
+set(razg_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${razg_changelog_gz}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+                   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${razg_changelog_gz}
+                   DEPENDS packaging/changelog
+                   VERBATIM)
+add_custom_target(deb_changelog ALL DEPENDS ${razg_changelog_gz})
+install(FILES ${razg_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME razg)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "razg developers")
 set(CPACK_PACKAGE_CONTACT "razg developers <razg@razg.test>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "razg tells you the reference clock, memory setting and timings and HyperTransport multiplier "
-    "to set for a wanted overclock, with the clocks, voltage and cooling advice and rating that follow.")
+# One string with its own line breaks: dpkg shows the lines as they are, and separate
+# strings would be joined with CMake's list separator.
+set(CPACK_PACKAGE_DESCRIPTION [[
+razg tells you the reference clock, the memory clock setting and timings and
+the HyperTransport multiplier to set for a wanted overclock, with the clocks,
+voltage and cooling advice and rating that follow. razg-table prints the same
+for a whole range of overclocks as a text table, CSV or JSON.]])
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window is laid out for this font's metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Debian ships programs without their symbols; the build keeps them for debugging.
+set(CPACK_STRIP_FILES ON)
+# The window is laid out for Liberation Sans's metrics, and speaks Russian down to Qt's
+# own buttons and boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

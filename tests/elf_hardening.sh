@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # Checks that each executable given carries the hardening Debian gives its packages.
-# Usage: elf_hardening.sh FILE...
+# Usage: elf_hardening.sh PROBE FILE...
+#
+# PROBE is fortify_probe, built with the same flags: it must import some checked (__X_chk)
+# libc call, or fortification is off. Of the printf family, which a fortifying compiler
+# always checks, a FILE must not import plainly what the probe imports checked. A FILE may
+# have no __X_chk import at all when it makes no call this compiler can check (Clang with
+# the printf family, for one); memcpy and the like stay plain wherever the length is unknown,
+# so they tell nothing.
 set -u
 failures=0
 fail() { echo "FAIL $1: $2"; failures=$((failures + 1)); }
 
+imports() { readelf --dyn-syms --wide "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' | sort -u; }
+
+probe=$1
+shift
+checked=$(imports "$probe" | sed -n 's/^__\(.*\)_chk$/\1/p')
+[[ -n $checked ]] || { fail "$probe" "no fortified libc call: fortification is off"; exit 1; }
+checked=$(grep -E '^v?[dfs]?n?printf$' <<<"$checked")
+
 for exe in "$@"; do
+    before=$failures
     header=$(readelf --file-header --wide "$exe") || { fail "$exe" "not an ELF file"; continue; }
     segments=$(readelf --program-headers --wide "$exe")
     dynamic=$(readelf --dynamic --wide "$exe")
-    symbols=$(readelf --dyn-syms --wide "$exe")
+    symbols=$(imports "$exe")
 
     grep -q 'Type:[[:space:]]*DYN' <<<"$header" && grep -q 'FLAGS_1.*PIE' <<<"$dynamic" \
         || fail "$exe" "not a position-independent executable"
@@ -17,9 +33,9 @@ for exe in "$@"; do
     grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$exe" "symbols are not bound at load time"
     stack=$(grep 'GNU_STACK' <<<"$segments")
     [[ -n "$stack" && "$stack" != *RWE* ]] || fail "$exe" "the stack is executable"
-    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$exe" "no stack protector"
-    grep -qE '__[a-z0-9_]+_chk\b' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" \
-        || fail "$exe" "no fortified libc call"
-    [[ $failures -eq 0 ]] && echo "ok $exe"
+    grep -qx '__stack_chk_fail' <<<"$symbols" || fail "$exe" "no stack protector"
+    unchecked=$([[ -n $checked ]] && grep -xF "$checked" <<<"$symbols" | tr '\n' ' ')
+    [[ -z $unchecked ]] || fail "$exe" "plain calls that this build fortifies elsewhere: $unchecked"
+    [[ $failures -eq $before ]] && echo "ok $exe"
 done
 exit $((failures > 0))
