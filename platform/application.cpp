@@ -3,8 +3,11 @@
 #include "dialogs.h"
 
 #include <QByteArray>
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,13 +34,34 @@ struct TStartupLog {
 };
 TStartupLog startupLog;
 
+// Qt's own reason why no platform plugin started: what it said under qt.qpa while it
+// tried (a missing plugin, an unreachable display), and the plugins it has.
+QString PlatformFailure(const QString& fatalText) {
+    QStringList reasons;
+    for (const THeldMessage& held : startupLog.Held)
+        if (held.Category.startsWith("qt.qpa") && !held.Text.trimmed().isEmpty())
+            reasons << held.Text.trimmed();
+    const qsizetype available = fatalText.indexOf(QLatin1String("Available platform plugins"));
+    if (available >= 0) reasons << fatalText.mid(available).simplified();
+    if (reasons.isEmpty()) reasons << fatalText.simplified();
+    for (QString& reason : reasons)
+        if (!reason.endsWith(u'.')) reason += u'.';
+    return reasons.join(u' ');
+}
+
+QString RequestedPlatform(const QString& reason) {
+    static const QRegularExpression named(QStringLiteral("platform plugin \"([^\"]+)\""));
+    if (const QRegularExpressionMatch match = named.match(reason); match.hasMatch()) return match.captured(1);
+    const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return asked.isEmpty() ? QStringLiteral("default") : asked;
+}
+
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt's only fatal message while it starts is that no platform plugin could start.
-        std::fprintf(stderr,
-                     "%s: cannot open a window: no display could be reached (check DISPLAY, WAYLAND_DISPLAY "
-                     "or QT_QPA_PLATFORM)\n",
-                     startupLog.ProgramName);
+        const QString reason = PlatformFailure(text);
+        std::fprintf(stderr, "%s: cannot open a window with the platform plugin \"%s\": %s\n",
+                     startupLog.ProgramName, qPrintable(RequestedPlatform(reason)), qPrintable(reason));
         std::_Exit(1);
     }
     startupLog.Held.push_back({type, QByteArray(context.category), text});
@@ -76,18 +100,33 @@ void TApplication::GuardPlatformStart(const char* ProgramName) {
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     const QtMessageHandler current = qInstallMessageHandler(nullptr);
-    if (current != HoldStartupMessage) {  // not guarded: leave the handler as it was
-        qInstallMessageHandler(current);
-        return;
+    if (current == HoldStartupMessage) {
+        qInstallMessageHandler(startupLog.Previous);
+        for (const THeldMessage& held : std::exchange(startupLog.Held, {})) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.Category.constData());
+            qt_message_output(held.Type, context, held.Text);
+        }
+    } else {
+        qInstallMessageHandler(current);  // not guarded: leave the handler as it was
     }
-    qInstallMessageHandler(startupLog.Previous);
-    for (const THeldMessage& held : std::exchange(startupLog.Held, {})) {
-        const QMessageLogContext context(nullptr, 0, nullptr, held.Category.constData());
-        qt_message_output(held.Type, context, held.Text);
-    }
+    LoadQtTranslation();
 }
 
 TApplication::~TApplication() = default;
+
+void TApplication::LoadQtTranslation() {
+    // The whole window is Russian, so Qt's own texts (OK, Copy, Select All) are too,
+    // whatever the locale says.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+        installTranslator(translator);
+        return;
+    }
+    delete translator;
+    qWarning("%s: Qt's Russian translation qtbase_ru was not found in %s; Qt's own texts stay in English",
+             startupLog.ProgramName, qPrintable(folder));
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
@@ -112,7 +151,12 @@ void TApplication::CloseWindowsOnTerminationSignals() {
     action.sa_handler = ForwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal the parent set to be ignored (nohup, a shell's background job) stays so.
+        struct sigaction inherited = {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 void TApplication::HandleException(std::exception_ptr Error) {

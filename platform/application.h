@@ -43,6 +43,7 @@ public:
     static void HandleException(std::exception_ptr Error);
 
 private:
+    void LoadQtTranslation();
     static void ShowStartupError(std::exception_ptr Error);
 };
 

@@ -1,0 +1,86 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+struct TOptions {
+    QCommandLineParser Parser;
+    QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and exit.")};
+
+    TOptions() {
+        Parser.setApplicationDescription(QStringLiteral(
+            "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, "
+            "the processor's stock clock and cache, and read off the settings to make.\n"
+            "Qt's own options, such as -platform NAME, -style NAME and -reverse, are accepted too."));
+        // Qt's options are single-dash words (-reverse): never letters run together.
+        Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        Parser.addOption(Help);
+        Parser.addOption(Version);
+    }
+};
+
+QString ProgramName(int argc, char** argv) {
+    return argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("razg");
+}
+
+// Writes Text to stdout; a write that fails (a full disk, a closed stdout) is an error.
+int Print(const QString& program, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0) return 0;
+    const int error = errno ? errno : EIO;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", qPrintable(program),
+                 std::strerror(error));
+    return 1;
+}
+
+}  // namespace
+
+std::optional<int> AnswerInformationOptions(int Argc, char** Argv) {
+    QStringList arguments;
+    for (int i = 0; i < Argc; ++i) arguments << QString::fromLocal8Bit(Argv[i]);
+    TOptions options;
+    // Qt's own options are not known yet, so errors wait until the application has
+    // taken those out; only a plain request for help or the version is answered here.
+    options.Parser.parse(arguments);
+    const bool help = options.Parser.isSet(options.Help);
+    if (!help && !options.Parser.isSet(options.Version)) return std::nullopt;
+
+    const QString program = ProgramName(Argc, Argv);
+    if (!help) return Print(program, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(RAZG_VERSION)));
+    int argc = Argc;
+    QCoreApplication app(argc, Argv);  // the help text names the program from it
+    return Print(program, options.Parser.helpText());
+}
+
+std::optional<int> RefuseUnknownArguments(const QCoreApplication& App) {
+    TOptions options;
+    const QStringList arguments = App.arguments();
+    QString error;
+    // The command line speaks English, as the help does, whatever Qt's translation says.
+    if (!options.Parser.parse(arguments))
+        error = options.Parser.unknownOptionNames().isEmpty()
+                    ? options.Parser.errorText()
+                    : QStringLiteral("unknown option '%1'").arg(options.Parser.unknownOptionNames().first());
+    else if (!options.Parser.positionalArguments().isEmpty())
+        error = QStringLiteral("unexpected argument '%1'").arg(options.Parser.positionalArguments().first());
+    if (error.isEmpty()) return std::nullopt;
+    const QString program = QCoreApplication::applicationName();
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
+                 qPrintable(error), qPrintable(program));
+    return UsageError;
+}
