@@ -111,13 +111,13 @@ void WriteText(std::ostream& out, const TTableRequest& request, const TColumnLis
     });
 
     std::string line;
-    const auto writeLine = [&](const std::vector<std::string_view>& cells, bool unreal) {
+    const auto writeLine = [&](const std::vector<std::string_view>& cells) {
         line.clear();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const std::string_view cell = cells[i];
             const std::string padding(widths[i] - std::min(widths[i], DisplayWidth(cell)), ' ');
             if (i > 0) line += "  ";
-            const bool right = InfoOf(columns[i]).RightAligned && !(unreal && i == slot);
+            const bool right = InfoOf(columns[i]).RightAligned;
             if (right) line += padding;
             line += cell;
             if (!right) line += padding;
@@ -125,9 +125,9 @@ void WriteText(std::ostream& out, const TTableRequest& request, const TColumnLis
         line.erase(line.find_last_not_of(' ') + 1);  // no trailing blanks, e.g. for a missing rating
         out << line << '\n';
     };
-    writeLine(headers, false);
+    writeLine(headers);
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
-        writeLine(Pick(TableCells(percent, r), r.Unreal, columns), r.Unreal);
+        writeLine(Pick(TableCells(percent, r), r.Unreal, columns));
         return static_cast<bool>(out);
     });
 }
