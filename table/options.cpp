@@ -33,7 +33,9 @@ constexpr TChoice<TTableFormat> kFormats[] = {
     {"json", TTableFormat::Json, "an array of objects"},
 };
 
-// An option that takes one of Choices' words in any case; Word ends up as the word written in Choices.
+// An option that takes one of Choices' words in any case, the first by default; afterwards Word
+// holds the word as Choices spells it. IsMember rather than a transformer to the value itself:
+// its refusal lists just the words, and no internal number is taken in place of a word.
 template <class T, std::size_t N>
 CLI::Option* AddChoice(CLI::App& app, const std::string& name, std::string& word, const std::string& what,
                        const TChoice<T> (&choices)[N]) {
