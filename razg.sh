@@ -172,6 +172,9 @@ clean_room_inside() {
     local steps=() failed=""
     # As a newcomer would: the README's command in a fresh clone.
     step "test" in_root bash -c 'cd /root/razg && ./razg.sh test' &&
+    # What this release brings, for comparing releases; it fails nothing.
+    { in_root bash -c 'dpkg-query -W qt6-base-dev libcli11-dev nlohmann-json3-dev g++ cmake appstream
+                       apt-cache show --no-all-versions clang | grep "^Version"' >>"$log" 2>&1 || true; } &&
     # A machine that has the dependencies but no apt: the same command, with the package
     # tools out of reach.
     step "no-apt" in_root bash -c '
@@ -189,6 +192,8 @@ clean_room_inside() {
         deb=$(ls -t /root/razg/build/razg_*.deb | head -n 1)
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
         appstreamcli validate --no-net /usr/share/metainfo/org.example.razg.metainfo.xml
+        version=$(dpkg-query -W -f "\${Version}" razg)
+        razg --version | grep -F "$version"
         QT_QPA_PLATFORM=offscreen razg & pid=$!
         sleep 3
         kill -TERM "$pid"
