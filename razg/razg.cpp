@@ -3,11 +3,15 @@
 #include "application.h"
 #include "dialogs.h"
 
+#include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,26 +31,69 @@ void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;  // nothing to repaint
     label->setText(text);
     FitWidth(label);
+    // The longest advice runs past the window's edge; its tooltip shows it whole.
+    const bool cutOff = label->geometry().right() >= label->parentWidget()->width();
+    label->setToolTip(cutOff ? text : QString());
+}
+
+// A result the mouse can select, with a menu to copy it: the selection, or the whole
+// result when nothing is selected. The texts are Qt's own, in its translation.
+void OfferCopy(QLabel* label) {
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(label, &QWidget::customContextMenuRequested, label, [label](const QPoint& at) {
+        auto* menu = new QMenu(label);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy =
+            menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), label, [label] {
+                QGuiApplication::clipboard()->setText(label->hasSelectedText() ? label->selectedText()
+                                                                               : label->text().trimmed());
+            });
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(!label->text().trimmed().isEmpty());
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), label,
+                        [label] { label->setSelection(0, int(label->text().size())); });
+        menu->popup(label->mapToGlobal(at));
+    });
 }
 
 }  // namespace
 
+QStringList LayoutFontFamilies() {
+    // The layout was drawn for an 11 px sans serif with Arial's widths. After the original,
+    // every family here has those widths: the metric clones first, then Arial itself.
+    return {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+        QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),   QStringLiteral("TeX Gyre Heros"),
+        QStringLiteral("FreeSans"),      QStringLiteral("Helvetica"),       QStringLiteral("Arial")};
+}
+
+QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available) {
+    QPoint place(Screen.x() + (Screen.width() - Frame.width()) / 2,
+                 Screen.y() + (Screen.height() - Frame.height()) / 2);
+    // A window larger than the screen (a high scale on a small screen) keeps its title bar
+    // and its left edge on the screen; one that fits stays clear of panels.
+    place.setX(std::max(std::min(place.x(), Available.right() + 1 - Frame.width()), Available.left()));
+    place.setY(std::max(std::min(place.y(), Available.bottom() + 1 - Frame.height()), Available.top()));
+    return place;
+}
+
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setupUi(this);
 
-    // The layout was drawn for an 11 px sans serif; Liberation Sans matches its metrics.
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(LayoutFontFamilies());
     font.setPixelSize(11);
     setFont(font);
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) FitWidth(label);
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        FitWidth(label);
+        if (label->textInteractionFlags() & Qt::TextSelectableByMouse) OfferCopy(label);
+    }
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->geometry()));
+        move(WindowPlace(size(), screen->geometry(), screen->availableGeometry()));
 
     // Only the checked board is a Tab stop; the arrow keys move between the two.
     KeepCheckedRadioTheTabStop();

@@ -8,6 +8,13 @@
 #include <QTimer>
 #include <QWidget>
 
+// The font families the window is laid out for, in order of preference.
+QStringList LayoutFontFamilies();
+
+// Where a window of Frame's size opens: centred on Screen, but with its top-left corner
+// inside Available, the screen without its panels.
+QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available);
+
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 public:

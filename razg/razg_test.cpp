@@ -1,11 +1,14 @@
 // The window as stored: every control, the window's frame and keyboard, the font.
 #include "razg.h"
+#include "application.h"
 #include "recording_dialogs.h"
 #include "window_helpers.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -119,7 +122,9 @@ QRect PaintedRect(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const QFontMetrics metrics(label->font());
         if (label->text().trimmed().isEmpty()) return {};  // spaces paint nothing
-        return metrics.boundingRect(label->text()).translated(label->pos() + QPoint(0, metrics.ascent()));
+        // The line is centred in the label's height; the ink is what shows of it.
+        const int baseline = (label->height() - metrics.height()) / 2 + metrics.ascent();
+        return metrics.tightBoundingRect(label->text()).translated(label->pos() + QPoint(0, baseline));
     }
     if (const auto* radio = qobject_cast<const QRadioButton*>(widget))
         return {radio->pos(), radio->sizeHint().boundedTo(QSize(QWIDGETSIZE_MAX, radio->height()))};
@@ -209,18 +214,57 @@ private slots:
         QCOMPARE(form.maximumSize(), QSize(619, 167));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QPoint offCentre = form.geometry().center() - form.screen()->geometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        // Centred where it fits; otherwise its frame's top-left corner stays on the screen.
+        const QRect frame = form.frameGeometry();
+        const QRect available = form.screen()->availableGeometry();
+        QVERIFY2(available.contains(frame.topLeft()),
+                 qPrintable(QStringLiteral("frame at %1, %2").arg(frame.x()).arg(frame.y())));
+        if (available.width() >= frame.width()) {
+            const QPoint offCentre = frame.center() - form.screen()->geometry().center();
+            QVERIFY2(qAbs(offCentre.x()) <= 4,
+                     qPrintable(QStringLiteral("off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        }
         form.resize(800, 400);
         QCOMPARE(form.size(), QSize(619, 167));
+    }
+
+    void theWindowOpensOnTheScreen_data() {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("fits: centred")
+            << QSize(619, 167) << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << QPoint(202, 300);
+        // Scale 2 on 1024 x 768 halves the screen for the window's own pixels.
+        QTest::newRow("scale 2 on 1024 x 768")
+            << QSize(619, 167) << QRect(0, 0, 512, 384) << QRect(0, 0, 512, 384) << QPoint(0, 108);
+        QTest::newRow("a panel on top and on the left")
+            << QSize(619, 167) << QRect(0, 0, 512, 384) << QRect(40, 30, 472, 354) << QPoint(40, 108);
+        QTest::newRow("a tall panel on top")
+            << QSize(619, 167) << QRect(0, 0, 1024, 400) << QRect(0, 300, 1024, 100) << QPoint(202, 300);
+        QTest::newRow("the second screen, right of the first")
+            << QSize(619, 167) << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 1024)
+            << QPoint(2250, 428);
+        QTest::newRow("wider than the second screen") << QSize(1238, 334) << QRect(1920, 0, 1024, 768)
+                                                      << QRect(1920, 0, 1024, 768) << QPoint(1920, 217);
+    }
+    void theWindowOpensOnTheScreen() {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(WindowPlace(frame, screen, available), place);
     }
 
     void fontIsAnElevenPixelSansSerifOfTheDrawnWidth() {
         TForm1 form;
         const QFontInfo info(form.Label2->font());
-        QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans", "Arial"}).contains(info.family()),
+        // Qt adds the foundry where two have the family: "Nimbus Sans [urw]".
+        QVERIFY2(LayoutFontFamilies().contains(info.family().section(QLatin1String(" ["), 0, 0)),
                  qPrintable(info.family()));
+        // Run with a font hidden from fontconfig, a fallback must take its place.
+        const QString hidden = qEnvironmentVariable("RAZG_TEST_HIDDEN_FONT");
+        if (!hidden.isEmpty()) QVERIFY2(info.family() != hidden, qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), 11);
         qInfo("resolved font: %s %d px", qPrintable(info.family()), info.pixelSize());
     }
@@ -308,6 +352,53 @@ private slots:
         }
     }
 
+    void resultsCanBeSelectedAndCopied() {
+        TForm1 form;
+        QVERIFY(ShowActive(form));
+        QTRY_COMPARE_WITH_TIMEOUT(form.Label17->text(), QStringLiteral("2340 МГц"), 1000);
+        form.Timer1->stop();
+        QLabel* cpu = form.Label17;
+        QTest::mousePress(cpu, Qt::LeftButton, {}, QPoint(0, cpu->height() / 2));
+        QTest::mouseMove(cpu, QPoint(cpu->width() - 1, cpu->height() / 2));
+        QTest::mouseRelease(cpu, Qt::LeftButton, {}, QPoint(cpu->width() - 1, cpu->height() / 2));
+        QCOMPARE(cpu->selectedText(), QStringLiteral("2340 МГц"));
+
+        // The menu's Copy entry, in Russian like the rest of the window: it copies the
+        // selection, or the whole result when nothing is selected.
+        const auto copyThroughTheMenu = [](QLabel* label) -> QString {
+            QApplication::clipboard()->clear();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                        label->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(label, &menuEvent);
+            QMenu* menu = nullptr;
+            for (QMenu* shown : label->findChildren<QMenu*>())
+                if (shown->isVisible()) menu = shown;
+            if (!menu) return QStringLiteral("<no menu>");
+            QAction* copy = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->shortcut() == QKeySequence(QKeySequence::Copy)) copy = action;
+            const QString copyText = copy ? copy->text() : QString();
+            const bool russian = std::any_of(copyText.begin(), copyText.end(),
+                                             [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+            if (copy && copy->isEnabled()) copy->trigger();
+            menu->close();
+            if (!russian) return QStringLiteral("<no Copy entry in Russian: %1>").arg(copyText);
+            return QApplication::clipboard()->text();
+        };
+        QCOMPARE(copyThroughTheMenu(cpu), QStringLiteral("2340 МГц"));
+        form.Label8->setSelection(0, 0);
+        QCOMPARE(copyThroughTheMenu(form.Label8), QStringLiteral("алюминиевый/боксовый кулер"));
+
+        // Selectable, yet no Tab stop and the same look: no frame.
+        for (const QLabel* label : {form.Label17, form.Label18, form.Label11, form.Label19, form.Label21,
+                                    form.Label12, form.Label7, form.Label8, form.Label23}) {
+            QVERIFY2(label->textInteractionFlags() & Qt::TextSelectableByMouse,
+                     qPrintable(label->objectName()));
+            QVERIFY(!(label->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        }
+    }
+
     void closingEndsTheLoop() {
         TForm1 form;
         form.show();
@@ -318,5 +409,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm1Test)
+int main(int argc, char* argv[]) {
+    TApplication app(argc, argv);  // as the program runs: Qt's own texts in Russian
+    TForm1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "razg_test.moc"

@@ -4,8 +4,11 @@
 #include "spin_arrows.h"
 #include "window_helpers.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -118,6 +121,31 @@ private slots:
         }
         QCOMPARE(form.CSpinEdit2->Value(), percent);
         QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), shown, 1000);
+    }
+
+    void aResultCutOffByTheEdgeIsWholeInItsTooltip() {
+        TForm1 form;
+        QVERIFY(ShowActive(form));
+        form.Timer1->stop();
+        form.CSpinEdit2->setValue(70);
+        form.Timer1Timer();
+        QCOMPARE(form.Label8->text(), Gas);
+        QVERIFY(form.Label8->geometry().right() >= form.width());  // it does run past the edge
+        QCOMPARE(form.Label8->toolTip(), Gas);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Label8)->text(QAccessible::Name), Gas);
+        // Hovering shows it.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), form.Label8->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(form.Label8, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), Gas);
+        QToolTip::hideText();
+        // Back to a text that fits: no tooltip, and no other result has one.
+        form.CSpinEdit2->setValue(30);
+        form.Timer1Timer();
+        for (const QLabel* label : {form.Label17, form.Label18, form.Label11, form.Label19, form.Label21,
+                                    form.Label12, form.Label7, form.Label8, form.Label23})
+            QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->objectName()));
+        QCOMPARE(form.geometry().size(), QSize(619, 167));
     }
 
     void theMultiplierSetByHandIsPutBack() {
