@@ -39,6 +39,7 @@ void SetCaption(QLabel* label, const QString& text) {
 // A result the mouse can select, with a menu to copy it: the selection, or the whole
 // result when nothing is selected. The texts are Qt's own, in its translation.
 void OfferCopy(QLabel* label) {
+    label->setFocusPolicy(Qt::NoFocus);  // a click to select keeps the keys in the input field
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(label, &QWidget::customContextMenuRequested, label, [label](const QPoint& at) {
         auto* menu = new QMenu(label);

@@ -389,12 +389,12 @@ private slots:
         form.Label8->setSelection(0, 0);
         QCOMPARE(copyThroughTheMenu(form.Label8), QStringLiteral("алюминиевый/боксовый кулер"));
 
-        // Selectable, yet no Tab stop and the same look: no frame.
+        // Selectable, yet no Tab stop, the focus left where it was, and the same look.
         for (const QLabel* label : {form.Label17, form.Label18, form.Label11, form.Label19, form.Label21,
                                     form.Label12, form.Label7, form.Label8, form.Label23}) {
             QVERIFY2(label->textInteractionFlags() & Qt::TextSelectableByMouse,
                      qPrintable(label->objectName()));
-            QVERIFY(!(label->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
             QCOMPARE(label->frameShape(), QFrame::NoFrame);
         }
     }
