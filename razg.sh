@@ -24,7 +24,8 @@ build_packages=(build-essential cmake ninja-build pkg-config
                 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-liberation2
                 libcli11-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35)
+               desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
+               qt6-base-private-dev)
 clang_packages=(clang libclang-rt-dev)
 
 # What each Debian package stands for elsewhere: upstream name and the lowest version the
@@ -50,6 +51,7 @@ declare -A upstream=(
     [clang-format]="clang-format >= 14"
     [dpkg-dev]="dpkg-shlibdeps (dpkg-dev), for the Debian package"
     [fonts-urw-base35]="Nimbus Sans (URW base35 fonts), for the font fallback test"
+    [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [libclang-rt-dev]=""
     [lintian]="lintian"

@@ -1,4 +1,5 @@
 #include "cspinedit.h"
+#include "accessibility_listener.h"
 #include "recording_dialogs.h"
 #include "spin_arrows.h"
 
@@ -8,15 +9,30 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 enum class Act { Up, Down, UpKey, DownKey };
 
+// The field as the style sees it: which arrows are drawn enabled.
+class TSpin : public TCSpinEdit {
+public:
+    using TCSpinEdit::TCSpinEdit;
+    QString Arrows() const {
+        const StepEnabled enabled = stepEnabled();
+        if (enabled == (StepUpEnabled | StepDownEnabled)) return QStringLiteral("both");
+        if (enabled == StepUpEnabled) return QStringLiteral("up");
+        if (enabled == StepDownEnabled) return QStringLiteral("down");
+        return QStringLiteral("none");
+    }
+};
+
 struct TField {
     QWidget window;
-    TCSpinEdit* Spin = new TCSpinEdit(&window);
+    TSpin* Spin = new TSpin(&window);
     QLineEdit* Other = new QLineEdit(&window);  // somewhere for the focus to go
 
     TField(int min, int max, int increment, int value, bool editorEnabled = false) {
@@ -71,23 +87,27 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<QList<Act>>("acts");
         QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QStringList>("arrows");  // enabled after each act
         const QList<Act> upSix(6, Act::Up);
         QTest::newRow("stock clock by arrows")
-            << 1800 << 2800 << 200 << 1800 << upSix << QList<int>{2000, 2200, 2400, 2600, 2800, 2800};
+            << 1800 << 2800 << 200 << 1800 << upSix << QList<int>{2000, 2200, 2400, 2600, 2800, 2800}
+            << QStringList{"both", "both", "both", "both", "down", "down"};
         QTest::newRow("stock clock down to the bottom")
             << 1800 << 2800 << 200 << 2200 << QList<Act>{Act::Down, Act::DownKey, Act::Down}
-            << QList<int>{2000, 1800, 1800};
+            << QList<int>{2000, 1800, 1800} << QStringList{"both", "up", "up"};
         QTest::newRow("cache by keys")
             << 512 << 1024 << 512 << 512 << QList<Act>{Act::UpKey, Act::UpKey, Act::DownKey, Act::DownKey}
-            << QList<int>{1024, 1024, 512, 512};
-        QTest::newRow("percent at 0")
-            << 0 << 100 << 1 << 0 << QList<Act>{Act::Down, Act::DownKey, Act::Up} << QList<int>{0, 0, 1};
-        QTest::newRow("percent at 100")
-            << 0 << 100 << 1 << 99 << QList<Act>{Act::UpKey, Act::Up, Act::Down} << QList<int>{100, 100, 99};
+            << QList<int>{1024, 1024, 512, 512} << QStringList{"down", "down", "up", "up"};
+        QTest::newRow("percent at 0") << 0 << 100 << 1 << 0 << QList<Act>{Act::Down, Act::DownKey, Act::Up}
+                                      << QList<int>{0, 0, 1} << QStringList{"up", "up", "both"};
+        QTest::newRow("percent at 100") << 0 << 100 << 1 << 99 << QList<Act>{Act::UpKey, Act::Up, Act::Down}
+                                        << QList<int>{100, 100, 99} << QStringList{"down", "down", "both"};
         QTest::newRow("an increment past the end lands on it")
-            << 0 << 10 << 4 << 8 << QList<Act>{Act::Up, Act::Down} << QList<int>{10, 6};
+            << 0 << 10 << 4 << 8 << QList<Act>{Act::Up, Act::Down} << QList<int>{10, 6}
+            << QStringList{"down", "both"};
         QTest::newRow("no range when the ends are equal")
-            << 0 << 0 << 5 << 0 << QList<Act>{Act::Up, Act::UpKey, Act::Down} << QList<int>{5, 10, 5};
+            << 0 << 0 << 5 << 0 << QList<Act>{Act::Up, Act::UpKey, Act::Down} << QList<int>{5, 10, 5}
+            << QStringList{"both", "both", "both"};
     }
     void stepsAndStopsAtTheEnds() {
         QFETCH(int, min);
@@ -96,11 +116,13 @@ private slots:
         QFETCH(int, start);
         QFETCH(QList<Act>, acts);
         QFETCH(QList<int>, values);
+        QFETCH(QStringList, arrows);
         TField field(min, max, increment, start);
         for (qsizetype i = 0; i < acts.size(); ++i) {
             field.Do(acts[i]);
             QCOMPARE(field.Spin->Value(), values[i]);
             QCOMPARE(field.Text(), QString::number(values[i]));
+            QCOMPARE(field.Spin->Arrows(), arrows[i]);
         }
     }
 
@@ -252,6 +274,85 @@ private slots:
         QCOMPARE(field.Text(), after);
     }
 
+    void leavingTheFieldDropsItsSelection() {
+        TField field(1800, 2800, 200, 2000);
+        field.Other->setFocus();
+        QTest::keyClick(field.Other, Qt::Key_Tab);
+        QCOMPARE(field.Edit()->selectedText(), QStringLiteral("2000"));
+        field.Other->setFocus(Qt::TabFocusReason);
+        QVERIFY(field.Edit()->selectedText().isEmpty());
+    }
+
+    void aHeldArrowStopsWhenTheFieldLosesTheFocusOrIsDisabled_data() {
+        QTest::addColumn<bool>("disable");
+        QTest::newRow("focus moves away") << false;
+        QTest::newRow("field disabled") << true;
+    }
+    void aHeldArrowStopsWhenTheFieldLosesTheFocusOrIsDisabled() {
+        QFETCH(bool, disable);
+        TField field(0, 100, 1, 30);
+        // Without a focus to lose, disabling alone must stop it.
+        if (disable) {
+            field.Other->setFocus();
+            field.Spin->setFocusPolicy(Qt::NoFocus);
+        }
+        const QPoint up = field.ArrowCentre(QStyle::SC_SpinBoxUp);
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, up);
+        if (disable)
+            field.Spin->setEnabled(false);
+        else
+            field.Other->setFocus();
+        QTest::qWait(TCSpinEdit::RepeatDelayMs + 3 * TCSpinEdit::RepeatIntervalMs);
+        QCOMPARE(field.Spin->Value(), 30);
+        field.Spin->setEnabled(true);
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
+        QCOMPARE(field.Spin->Value(), 30);  // the press was cancelled, so no step on release
+    }
+
+    // Row 8: the field's own menu.
+    void theMenuOffersCopyButNoStepEntries() {
+        TField field(0, 100, 1, 30);
+        field.Spin->setFocus();
+        field.Spin->selectAll();
+        // Looked at from the loop, whether the menu pops up or runs a loop of its own.
+        QStringList entries;
+        QStringList enabledButReadOnly;
+        bool looked = false;
+        QTimer::singleShot(50, [&] {
+            looked = true;
+            QMenu* menu = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMenu*>(top); shown && shown->isVisible()) menu = shown;
+            if (!menu) return;
+            // Qt writes an entry's key after a tab: that is how Copy, Cut and Paste are known.
+            const auto isFor = [](const QAction* action, QKeySequence::StandardKey key) {
+                return action->text().endsWith(u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+            };
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                entries << action->text().remove(u'&');
+                if (isFor(action, QKeySequence::Copy) && action->isEnabled()) {
+                    entries.last() = QStringLiteral("<copy>");
+                    action->trigger();
+                }
+                if ((isFor(action, QKeySequence::Paste) || isFor(action, QKeySequence::Cut)) &&
+                    action->isEnabled())
+                    enabledButReadOnly << action->text();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                field.Spin->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field.Spin, &event);
+        QTRY_VERIFY(looked);
+        QVERIFY2(entries.contains(QStringLiteral("<copy>")), qPrintable(entries.join(u'|')));
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(u"Step", Qt::CaseInsensitive), qPrintable(entry));
+        QVERIFY2(enabledButReadOnly.isEmpty(), qPrintable(enabledButReadOnly.join(u'|')));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("30"));
+        QCOMPARE(field.Text(), QStringLiteral("30"));
+    }
+
     void enteringByKeyboardSelectsTheWholeText() {
         TField field(1800, 2800, 200, 2000);
         field.Other->setFocus();
@@ -269,16 +370,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), field.Spin);
         QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
         QCOMPARE(field.Spin->Value(), 31);
+        // Once: nothing goes on stepping after the release.
+        QTest::qWait(TCSpinEdit::RepeatDelayMs + 3 * TCSpinEdit::RepeatIntervalMs);
+        QCOMPARE(field.Spin->Value(), 31);
     }
 
-    void anArrowReleasedElsewhereDoesNotStep() {
+    // Each waits past the repeat delay, so a press taken for an arrow press would show.
+    void whatIsNoArrowClickDoesNotStep_data() {
+        QTest::addColumn<QString>("what");
+        for (const char* what :
+             {"arrow released elsewhere", "right click on an arrow", "middle click on an arrow",
+              "click on the text", "press on the text, release on an arrow"})
+            QTest::newRow(what) << QString::fromLatin1(what);
+    }
+    void whatIsNoArrowClickDoesNotStep() {
+        QFETCH(QString, what);
         TField field(0, 100, 1, 30);
         const QPoint down = field.ArrowCentre(QStyle::SC_SpinBoxDown);
-        QTest::mousePress(field.Spin, Qt::LeftButton, {}, down);
-        QTest::mouseMove(field.Spin, QPoint(5, 5));
-        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(field.Spin->Value(), 30);
-        QTest::mouseClick(field.Spin, Qt::RightButton, {}, down);
+        const QPoint text(5, field.Spin->height() / 2);
+        if (what == u"arrow released elsewhere") {
+            QTest::mousePress(field.Spin, Qt::LeftButton, {}, down);
+            QTest::mouseMove(field.Spin, text);
+            QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, text);
+        } else if (what == u"right click on an arrow") {
+            QTest::mouseClick(field.Spin, Qt::RightButton, {}, down);
+        } else if (what == u"middle click on an arrow") {
+            QTest::mouseClick(field.Spin, Qt::MiddleButton, {}, down);
+        } else if (what == u"click on the text") {
+            QTest::mouseClick(field.Spin, Qt::LeftButton, {}, text);
+        } else {
+            QTest::mousePress(field.Spin, Qt::LeftButton, {}, text);
+            QTest::mouseMove(field.Spin, down);
+            QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, down);
+        }
+        QTest::qWait(TCSpinEdit::RepeatDelayMs + 3 * TCSpinEdit::RepeatIntervalMs);
+        for (QMenu* menu : field.Spin->findChildren<QMenu*>()) menu->close();
         QCOMPARE(field.Spin->Value(), 30);
     }
 
@@ -377,6 +503,17 @@ private slots:
             ->replaceText(0, 2, QStringLiteral("42"));
         QCOMPARE(field.Spin->Value(), 42);
         QCOMPARE(dialogs.Beeps, 0);
+    }
+
+    void screenReadersAreToldTheValueTheFieldShows() {
+        TField field(0, 100, 1, 30);
+        TAccessibilityListener listener;
+        QVERIFY(listener.Listening());
+        field.Do(Act::Up);
+        field.Spin->setValue(250);
+        field.Spin->setValue(100);  // no change: nothing to tell
+        field.Do(Act::DownKey);
+        QCOMPARE(listener.Values, (QList<QVariant>{31, 100, 99}));
     }
 
     void screenReadersGetASpinBoxWithValueAndName() {
