@@ -295,26 +295,32 @@ private slots:
         TForm1 form;
         QVERIFY(ShowActive(form));
         QCOMPARE(QApplication::focusWidget(), form.CSpinEdit1);
-        const QList<QWidget*> forward = {form.CSpinEdit2, form.CSpinEdit3, form.RadioButton1, form.CSpinEdit4,
-                                         form.CSpinEdit1};
-        for (QWidget* next : forward) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-        // Only the checked board is a Tab stop, whichever radio button had the focus last.
-        form.RadioButton2->setFocus();
-        form.RadioButton2->setChecked(true);
-        form.CSpinEdit1->setFocus();
-        const QList<QWidget*> backward = {form.CSpinEdit4, form.RadioButton2, form.CSpinEdit3};
-        for (QWidget* next : backward) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-        form.RadioButton1->setChecked(true);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.RadioButton1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.CSpinEdit4);
+        // Round and back from the multiplier: only the checked board is a Tab stop, before
+        // any click, after switching to the other board and after switching back.
+        const auto goesRound = [&](QRadioButton* board) -> QString {
+            const QList<QWidget*> forward = {form.CSpinEdit2, form.CSpinEdit3, board, form.CSpinEdit4,
+                                             form.CSpinEdit1};
+            const QList<QWidget*> backward = {form.CSpinEdit4, board, form.CSpinEdit3, form.CSpinEdit2,
+                                              form.CSpinEdit1};
+            for (const bool back : {false, true}) {
+                form.CSpinEdit1->setFocus(Qt::TabFocusReason);
+                for (QWidget* next : back ? backward : forward) {
+                    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    back ? Qt::ShiftModifier : Qt::NoModifier);
+                    if (QApplication::focusWidget() != next)
+                        return QStringLiteral("%1 reached %2 instead of %3")
+                            .arg(back ? u"Shift+Tab" : u"Tab", QApplication::focusWidget()->objectName(),
+                                 next->objectName());
+                }
+            }
+            return {};
+        };
+        QCOMPARE(goesRound(form.RadioButton1), QString());
+        ClickIndicator(form.RadioButton2);
+        QVERIFY(form.RadioButton2->isChecked());
+        QCOMPARE(goesRound(form.RadioButton2), QString());
+        ClickIndicator(form.RadioButton1);
+        QCOMPARE(goesRound(form.RadioButton1), QString());
         QCOMPARE(form.RadioGroup1->focusPolicy(), Qt::NoFocus);
     }
 

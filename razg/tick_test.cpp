@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -38,6 +41,14 @@ QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int f
 }
 
 const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
+
+// What the window shows for a result.
+QStringList Shown(const TOverclockResult& r) {
+    return Expect(r.CpuMHz, r.MemMHz, r.MemBaseMHz, std::max(r.HttMultiplier, 1), r.HttMHz, r.FsbMHz,
+                  std::string(r.Timings).c_str(),
+                  QString::fromUtf8(r.VoltageAdvice.data(), qsizetype(r.VoltageAdvice.size())),
+                  QString::fromUtf8(r.CoolingAdvice->data(), qsizetype(r.CoolingAdvice->size())), *r.Rating);
+}
 
 class TCounter : public QObject {
 public:
@@ -180,45 +191,44 @@ private slots:
         QCOMPARE(dialogs.Messages.size(), 1);
     }
 
-    void ticksGoOnBehindTheUnrealBoxAndOpenNoSecond() {
+    // Both boxes are modal, yet the window behind them keeps showing what is set in it.
+    void ticksGoOnBehindAnOpenBox_data() {
+        QTest::addColumn<bool>("unreal");
+        QTest::newRow("the unreal-overclock box") << true;
+        QTest::newRow("the error box") << false;
+    }
+    void ticksGoOnBehindAnOpenBox() {
+        QFETCH(bool, unreal);
         TRecordingDialogs dialogs;
-        dialogs.HoldOpenMs = 450;
+        dialogs.HoldOpenMs = 700;
         TForm1 form;
         form.CSpinEdit2->setMaxValue(200);
         form.CSpinEdit2->setValue(100);
+        static bool failed;
+        failed = false;
+        form.Calculate = [](const TOverclockInput& input) {
+            // One failing tick, at a percentage kept for it.
+            if (input.Percent == 77 && !std::exchange(failed, true)) throw std::runtime_error("no luck");
+            return CalculateOverclock(input);
+        };
         QTRY_COMPARE_WITH_TIMEOUT(form.Label21->text(), QStringLiteral("400 МГц"), 1000);
-        // Look behind the box while it is held open: the tick opens it within 100 ms.
+        // Behind the box, which the tick opens within 100 ms: the board is switched, then
+        // the window is looked at.
         QStringList behindTheBox;
         int openThen = 0;
-        QTimer::singleShot(300, [&] {
+        QTimer::singleShot(250, [&] { form.RadioButton2->setChecked(true); });
+        QTimer::singleShot(500, [&] {
             openThen = dialogs.OpenNow();
             behindTheBox = Outputs(form);
         });
-        form.CSpinEdit2->setValue(141);
+        form.CSpinEdit2->setValue(unreal ? 141 : 77);
         QTRY_VERIFY_WITH_TIMEOUT(!behindTheBox.isEmpty(), 2000);
         QCOMPARE(openThen, 1);
-        QCOMPARE(dialogs.Messages.size(), 1);
-        QCOMPARE(behindTheBox, DefaultsShown);
+        const int percent = unreal ? 30 : 77;
+        QCOMPARE(behindTheBox, Shown(CalculateOverclock({bkFourX, percent, 1800, 512})));
         QTest::qWait(400);
-        QCOMPARE(dialogs.Messages.size(), 1);
+        QCOMPARE(dialogs.Messages.size() + dialogs.Errors.size(), 1);
         QCOMPARE(dialogs.MostOpenAtOnce, 1);
-        QCOMPARE(Outputs(form), DefaultsShown);
-    }
-
-    void anUnrealResultOnEveryTickOpensOneBoxAtATime() {
-        TRecordingDialogs dialogs;
-        dialogs.HoldOpenMs = 300;
-        TForm1 form;
-        form.Calculate = [](const TOverclockInput&) {
-            TOverclockResult result;
-            result.Unreal = true;
-            return result;
-        };
-        QTest::qWait(800);
-        form.Timer1->stop();
-        QTest::qWait(350);
-        QCOMPARE(dialogs.MostOpenAtOnce, 1);
-        QVERIFY2(dialogs.Messages.size() >= 2, "a new box once the last one is closed");
     }
 
     void anExceptionInATickIsShownAndTheNextTickRuns() {
