@@ -25,7 +25,7 @@ build_packages=(build-essential cmake ninja-build pkg-config
                 libcli11-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
-               qt6-base-private-dev)
+               qt6-base-private-dev man-db)
 clang_packages=(clang libclang-rt-dev)
 
 # What each Debian package stands for elsewhere: upstream name and the lowest version the
@@ -51,6 +51,7 @@ declare -A upstream=(
     [clang-format]="clang-format >= 14"
     [dpkg-dev]="dpkg-shlibdeps (dpkg-dev), for the Debian package"
     [fonts-urw-base35]="Nimbus Sans (URW base35 fonts), for the font fallback test"
+    [man-db]="man (man-db), to check the man pages"
     [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [libclang-rt-dev]=""
