@@ -144,7 +144,8 @@ mirror_lines() {
 clean_room_inside() {
     local tarball=$1 dir=$2 clone=$3 log=$4
     local sysroot=$dir/root
-    trap 'umount --recursive "$sysroot/dev" "$sysroot/proc" 2>/dev/null || true' EXIT
+    # Expanded now: the trap runs after this function's locals are gone.
+    trap "umount --recursive $(printf '%q %q' "$sysroot/dev" "$sysroot/proc") 2>/dev/null || true" EXIT
     {
         mkdir "$sysroot" &&
             tar -C "$sysroot" --numeric-owner -xpf "$tarball" &&
