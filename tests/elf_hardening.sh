@@ -2,12 +2,13 @@
 # Checks that each executable given carries the hardening Debian gives its packages.
 # Usage: elf_hardening.sh PROBE FILE...
 #
-# PROBE is fortify_probe, built with the same flags: it must import some checked (__X_chk)
-# libc call, or fortification is off. Of the printf family, which a fortifying compiler
-# always checks, a FILE must not import plainly what the probe imports checked. A FILE may
-# have no __X_chk import at all when it makes no call this compiler can check (Clang with
-# the printf family, for one); memcpy and the like stay plain wherever the length is unknown,
-# so they tell nothing.
+# PROBE is fortify_probe, built with the same flags. It must import some checked (__X_chk)
+# libc call, or fortification is off. It calls fprintf and snprintf: where it imports neither
+# plainly, this compiler checks them, and a FILE that imports them plainly was built without
+# fortification. A FILE may have no __X_chk import at all when it makes no call this compiler
+# can check (Clang 14 with the printf family, for one); memcpy and the like stay plain
+# wherever the length is unknown, and libstdc++ passes vsnprintf around as a pointer, so
+# those tell nothing about a FILE.
 set -u
 failures=0
 fail() { echo "FAIL $1: $2"; failures=$((failures + 1)); }
@@ -16,9 +17,10 @@ imports() { readelf --dyn-syms --wide "$1" | awk '$7 == "UND" { sub(/@.*/, "", $
 
 probe=$1
 shift
-checked=$(imports "$probe" | sed -n 's/^__\(.*\)_chk$/\1/p')
-[[ -n $checked ]] || { fail "$probe" "no fortified libc call: fortification is off"; exit 1; }
-checked=$(grep -E '^v?[dfs]?n?printf$' <<<"$checked")
+probe_imports=$(imports "$probe")
+grep -q '^__.*_chk$' <<<"$(grep -vx __stack_chk_fail <<<"$probe_imports")" \
+    || { fail "$probe" "no fortified libc call: fortification is off"; exit 1; }
+checked=$(printf '%s\n' fprintf snprintf | grep -vxF "$probe_imports")
 
 for exe in "$@"; do
     before=$failures
