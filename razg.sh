@@ -112,7 +112,7 @@ run_tests() {
 # The package cpack made last in DIR.
 built_deb() {
     local deb
-    deb=$(ls -t "$1"/razg_*.deb 2>/dev/null | head -n 1)
+    deb=$(ls -t "$1"/razg_*.deb 2>/dev/null | head -n 1) || true
     [[ -n $deb ]] || { echo "razg.sh: cpack made no .deb in $1" >&2; exit 1; }
     echo "$deb"
 }
@@ -217,7 +217,7 @@ clean_room() {
     [[ $release =~ ^[a-z]+$ ]] || { echo "razg.sh: clean-room needs a Debian release name, e.g. trixie" >&2; exit 2; }
     [[ $(id -u) -eq 0 ]] || { echo "razg.sh: clean-room needs root: it mounts /proc and /dev into the root" >&2; exit 1; }
     install_missing mmdebstrap debian-archive-keyring
-    local cache=${XDG_CACHE_HOME:-$HOME/.cache}/razg
+    local cache=${XDG_CACHE_HOME:-~/.cache}/razg
     mkdir -p "$cache"
     local lock
     exec {lock}>"$cache/$release.lock"
