@@ -60,8 +60,8 @@ void OfferCopy(QLabel* label) {
 }  // namespace
 
 QStringList LayoutFontFamilies() {
-    // The layout was drawn in 11 px MS Sans Serif, whose widths are Arial's. Every other
-    // family here has those widths too: the metric clones first, then Arial itself.
+    // The layout was drawn in 11 px MS Sans Serif, which Arial's widths match within a pixel
+    // or two. Every other family here has Arial's widths: the metric clones, then Arial.
     return {
         QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
         QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),   QStringLiteral("TeX Gyre Heros"),
