@@ -53,12 +53,8 @@ void TCSpinEdit::Show(const QString& Text) const {
 }
 
 void TCSpinEdit::RefuseForeignEdit() {
-    if (writing_) return;
-    if (editorEnabled_) {
-        shownText_ = lineEdit()->text();
-        return;
-    }
-    if (lineEdit()->text() == shownText_) return;
+    // An enabled editor takes any edit; setEditorEnabled notes the text it is left with.
+    if (writing_ || editorEnabled_ || lineEdit()->text() == shownText_) return;
     Show(shownText_);
     TDialogs::Current().Beep();
 }

@@ -98,6 +98,8 @@ void TApplication::GuardPlatformStart(const char* ProgramName) {
     startupLog.Previous = qInstallMessageHandler(HoldStartupMessage);
 }
 
+const char* TApplication::ProgramName() { return startupLog.ProgramName; }
+
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     const QtMessageHandler current = qInstallMessageHandler(nullptr);
     if (current == HoldStartupMessage) {

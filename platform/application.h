@@ -13,6 +13,8 @@ public:
     // Call before constructing: without a usable display, the program then prints one
     // line to stderr and exits with code 1, instead of aborting inside Qt.
     static void GuardPlatformStart(const char* ProgramName);
+    // The name the program was started by, for its messages: "razg" before the guard.
+    static const char* ProgramName();
 
     TApplication(int& Argc, char** Argv);
     ~TApplication() override;

@@ -1,8 +1,9 @@
 #include "commandline.h"
 
+#include "application.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -31,10 +32,6 @@ struct TOptions {
     }
 };
 
-QString ProgramName(int argc, char** argv) {
-    return argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("razg");
-}
-
 // Writes Text to stdout; a write that fails (a full disk, a closed stdout) is an error.
 int Print(const QString& program, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -60,7 +57,7 @@ std::optional<int> AnswerInformationOptions(int Argc, char** Argv) {
     const bool help = options.Parser.isSet(options.Help);
     if (!help && !options.Parser.isSet(options.Version)) return std::nullopt;
 
-    const QString program = ProgramName(Argc, Argv);
+    const QString program = QString::fromLocal8Bit(TApplication::ProgramName());
     if (!help) return Print(program, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(RAZG_VERSION)));
     int argc = Argc;
     QCoreApplication app(argc, Argv);  // the help text names the program from it
@@ -79,8 +76,8 @@ std::optional<int> RefuseUnknownArguments(const QCoreApplication& App) {
     else if (!options.Parser.positionalArguments().isEmpty())
         error = QStringLiteral("unexpected argument '%1'").arg(options.Parser.positionalArguments().first());
     if (error.isEmpty()) return std::nullopt;
-    const QString program = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
-                 qPrintable(error), qPrintable(program));
+    const char* program = TApplication::ProgramName();
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, qPrintable(error),
+                 program);
     return UsageError;
 }
