@@ -1,5 +1,7 @@
-// CalculateOverclock runs ten times a second on the GUI thread; it must not allocate.
+// The calculation and its texts run ten times a second on the GUI thread; they must not
+// allocate.
 #include "overclock.h"
+#include "result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-TEST(CalculateOverclock, AllocatesNothing) {
+TEST(CalculateOverclock, NeitherItNorItsTextsAllocate) {
     long before = allocations.load();
     long checksum = 0;
     for (const TBoardKind board : {bkUltra, bkFourX})
@@ -27,6 +29,8 @@ TEST(CalculateOverclock, AllocatesNothing) {
             for (const int cache : {512, 768, 1024}) {
                 const TOverclockResult r = CalculateOverclock({board, p, 2200, cache});
                 checksum += r.FsbMHz + static_cast<long>(r.Timings.size());
+                if (const auto texts = ResultTexts(r))
+                    checksum += static_cast<long>(texts->CpuMHz.View().size());
             }
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_GT(checksum, 0);

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "result_text.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -16,10 +17,6 @@
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-QString InMHz(int value) { return QString::number(value) + QStringLiteral(" МГц"); }
-
-QString AsRating(int value) { return QString::number(value) + u'+'; }
 
 // A caption's width follows its text, trailing spaces included, as the stored layout
 // expects of every label.
@@ -130,7 +127,8 @@ void TForm1::Timer1Timer() {
     input.CacheKB = CSpinEdit4->Value();
 
     const TOverclockResult result = Calculate(input);
-    if (result.Unreal) {
+    const std::optional<TResultTexts> texts = ResultTexts(result);
+    if (!texts) {
         CSpinEdit2->setValue(30);
         // One box at a time, however the percentage got there: ticks run on behind it.
         if (unrealBoxOpen_) return;
@@ -140,21 +138,21 @@ void TForm1::Timer1Timer() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
+                TDialogs::Current().ShowMessage(FromUtf8(kUnrealMessage));
                 unrealBoxOpen_ = false;
             },
             Qt::QueuedConnection);
         return;
     }
 
-    SetCaption(Label17, InMHz(result.CpuMHz));
-    SetCaption(Label18, InMHz(result.MemMHz));
-    SetCaption(Label11, InMHz(result.MemBaseMHz));
+    SetCaption(Label17, FromUtf8(texts->CpuMHz));
+    SetCaption(Label18, FromUtf8(texts->MemMHz));
+    SetCaption(Label11, FromUtf8(texts->MemBaseMHz));
     CSpinEdit1->setValue(result.HttMultiplier);
-    SetCaption(Label19, InMHz(result.HttMHz));
-    SetCaption(Label21, InMHz(result.FsbMHz));
-    SetCaption(Label12, FromUtf8(result.Timings));
-    SetCaption(Label7, FromUtf8(result.VoltageAdvice));
-    if (result.CoolingAdvice) SetCaption(Label8, FromUtf8(*result.CoolingAdvice));
-    if (result.Rating) SetCaption(Label23, AsRating(*result.Rating));
+    SetCaption(Label19, FromUtf8(texts->HttMHz));
+    SetCaption(Label21, FromUtf8(texts->FsbMHz));
+    SetCaption(Label12, FromUtf8(texts->Timings));
+    SetCaption(Label7, FromUtf8(texts->VoltageAdvice));
+    if (texts->CoolingAdvice) SetCaption(Label8, FromUtf8(*texts->CoolingAdvice));
+    if (texts->Rating) SetCaption(Label23, FromUtf8(*texts->Rating));
 }

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "shell_word.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -33,31 +35,39 @@ constexpr TChoice<TTableFormat> kFormats[] = {
     {"json", TTableFormat::Json, "an array of objects"},
 };
 
-// An option that takes one of Choices' words in any case, the first by default; afterwards Word
-// holds the word as Choices spells it. IsMember rather than a transformer to the value itself:
-// its refusal lists just the words, and no internal number is taken in place of a word.
+// The words of a choice: "a, b or c".
 template <class T, std::size_t N>
-CLI::Option* AddChoice(CLI::App& app, const std::string& name, std::string& word, const std::string& what,
-                       const TChoice<T> (&choices)[N]) {
-    std::vector<std::string> words;
-    std::string description = what + ":", typeName;
-    for (const TChoice<T>& choice : choices) {
-        description += (words.empty() ? " " : ", ") + std::string(choice.Word) + " (" +
-                       std::string(choice.Meaning) + ")";
-        typeName += (words.empty() ? "" : "|") + std::string(choice.Word);
-        words.emplace_back(choice.Word);
+std::string WordList(const TChoice<T> (&choices)[N]) {
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) list += i + 1 < N ? ", " : " or ";
+        list += choices[i].Word;
     }
-    word = words.front();
-    return app.add_option(name, word, description)
-        ->type_name(typeName)
-        ->transform(CLI::IsMember(words, CLI::ignore_case).description(""))
-        ->capture_default_str();
+    return list;
 }
 
+// An option that takes one of Choices' words, the first by default.
 template <class T, std::size_t N>
-T ValueOf(const std::string& word, const TChoice<T> (&choices)[N]) {
-    return std::find_if(std::begin(choices), std::end(choices), [&](const auto& c) { return c.Word == word; })
-        ->Value;
+void AddChoice(CLI::App& app, const std::string& name, std::string& word, const std::string& what,
+               const TChoice<T> (&choices)[N]) {
+    std::string description = what + ":", typeName;
+    for (const TChoice<T>& choice : choices) {
+        const bool first = &choice == &choices[0];
+        description +=
+            (first ? " " : ", ") + std::string(choice.Word) + " (" + std::string(choice.Meaning) + ")";
+        typeName += (first ? "" : "|") + std::string(choice.Word);
+    }
+    word = choices[0].Word;
+    app.add_option(name, word, description)->type_name(typeName)->capture_default_str();
+}
+
+// The value of Word, one of Choices' words in any case; no number stands in for a word.
+template <class T, std::size_t N>
+T ChoiceOf(const std::string& option, const std::string& word, const TChoice<T> (&choices)[N]) {
+    const std::string folded = CLI::ignore_case(word);
+    for (const TChoice<T>& choice : choices)
+        if (choice.Word == folded) return choice.Value;
+    throw TBadOption{option + " takes " + WordList(choices) + ", not " + ShellWord(word)};
 }
 
 std::int32_t ParseNumber(const std::string& option, const std::string& text, std::int32_t min,
@@ -67,7 +77,7 @@ std::int32_t ParseNumber(const std::string& option, const std::string& text, std
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
         throw TBadOption{option + " takes a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not '" + text + "'"};
+                         std::to_string(max) + ", not " + ShellWord(text)};
     return static_cast<std::int32_t>(value);
 }
 
@@ -88,8 +98,8 @@ TColumnList ParseColumns(const std::string& list) {
         const auto info = std::find_if(kColumns.begin(), kColumns.end(),
                                        [&](const TColumnInfo& c) { return c.Name == name; });
         if (info == kColumns.end())
-            throw TBadOption{"--columns takes names from " + ColumnNames(", ") + ", not '" +
-                             list.substr(at, stop - at) + "'"};
+            throw TBadOption{"--columns takes names from " + ColumnNames(", ") + ", not " +
+                             ShellWord(list.substr(at, stop - at))};
         if (std::find(columns.begin(), columns.end(), info->Column) != columns.end())
             throw TBadOption{"--columns names " + name + " twice"};
         columns.push_back(info->Column);
@@ -102,46 +112,102 @@ std::string RangeText(std::int32_t min, std::int32_t max) {
     return " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
 }
 
+// What the command line said, word for word, before any of it is read.
+struct TWords {
+    std::string Board, Format, Stock = "1800", Cache = "512";
+    std::string Percent, From = "0", To = "100", Step = "1", Columns = ColumnNames(",");
+    bool OnePercent = false;
+    std::vector<std::string> Extra;  // arguments no option took
+};
+
+// The options and their help. Every word stays text here, so that what is wrong with one is
+// said in ReadWords, with the word quoted.
+void DeclareOptions(CLI::App& app, TWords& words) {
+    app.set_version_flag("--version", RAZG_VERSION, "Print the version and exit");
+    // A wrapper script's defaults can be overridden by repeating the option.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.allow_extras();
+
+    const std::string percentRange = RangeText(kMinPercent, kMaxPercent);
+    AddChoice(app, "--board", words.Board, "Board kind", kBoards);
+    app.add_option("--stock", words.Stock,
+                   "Stock processor clock, MHz" + RangeText(kMinStockMHz, kMaxStockMHz))
+        ->type_name("MHZ")
+        ->capture_default_str();
+    app.add_option("--cache", words.Cache, "Processor cache size, KB; 512 and 1024 have a rating")
+        ->type_name("KB")
+        ->capture_default_str();
+    CLI::Option* one =
+        app.add_option("--percent", words.Percent, "One overclock, %, instead of a range" + percentRange)
+            ->type_name("P");
+    CLI::Option* first =
+        app.add_option("--from", words.From, "First overclock of the range, %" + percentRange)
+            ->type_name("P")
+            ->capture_default_str();
+    CLI::Option* last = app.add_option("--to", words.To, "Last overclock of the range, %" + percentRange)
+                            ->type_name("P")
+                            ->capture_default_str();
+    CLI::Option* by = app.add_option("--step", words.Step, "Step of the range, % (negative to go down)")
+                          ->type_name("N")
+                          ->capture_default_str();
+    one->excludes(first)->excludes(last)->excludes(by);
+    app.add_option("--columns", words.Columns, "Columns to show, in this order, separated by commas")
+        ->type_name("LIST")
+        ->capture_default_str();
+    AddChoice(app, "--format", words.Format, "Output", kFormats);
+    app.final_callback([&app, &words, one] {
+        words.OnePercent = one->count() > 0;
+        words.Extra = app.remaining();
+    });
+}
+
+TTableOptions ReadWords(const TWords& words) {
+    if (!words.Extra.empty()) {
+        const std::string& extra = words.Extra.front();
+        throw TBadOption{(extra.size() > 1 && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
+                         ShellWord(extra) + " (see --help)"};
+    }
+    TTableOptions options;
+    TTableRequest& request = options.Request;
+    request.Board = ChoiceOf("--board", words.Board, kBoards);
+    options.Format = ChoiceOf("--format", words.Format, kFormats);
+    options.Columns = ParseColumns(words.Columns);
+    request.StockMHz = ParseNumber("--stock", words.Stock, kMinStockMHz, kMaxStockMHz);
+    request.CacheKB = ParseNumber("--cache", words.Cache, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+    if (words.OnePercent) {
+        request.From = request.To = ParseNumber("--percent", words.Percent, kMinPercent, kMaxPercent);
+        request.Step = 1;
+        return options;
+    }
+    request.From = ParseNumber("--from", words.From, kMinPercent, kMaxPercent);
+    request.To = ParseNumber("--to", words.To, kMinPercent, kMaxPercent);
+    request.Step = ParseNumber("--step", words.Step, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
+    if (request.Step == 0) throw TBadOption{"--step takes a whole number other than 0"};
+    // The numbers are read by now: they are shown as numbers, which need no quoting.
+    const std::string from = std::to_string(request.From), to = std::to_string(request.To),
+                      step = std::to_string(request.Step);
+    const std::int64_t rows = RowCount(request);
+    if (rows == 0) throw TBadOption{"--step " + step + " never reaches --to " + to + " from --from " + from};
+    if (rows > kMaxRows)
+        throw TBadOption{"--from " + from + " --to " + to + " --step " + step + " gives " +
+                         std::to_string(rows) + " rows; at most " + std::to_string(kMaxRows) + " are made"};
+    return options;
+}
+
 }  // namespace
 
 TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Options) {
     CLI::App app{"Prints what razg shows, for a whole range of overclocks at once: one row per percentage.",
                  "razg-table"};
-    app.set_version_flag("--version", RAZG_VERSION, "Print the version and exit");
-    // A wrapper script's defaults can be overridden by repeating the option.
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-
-    const std::string percentRange = RangeText(kMinPercent, kMaxPercent);
-    std::string board, format, stock = "1800", cache = "512";
-    std::string percent, from = "0", to = "100", step = "1", columns = ColumnNames(",");
-    AddChoice(app, "--board", board, "Board kind", kBoards);
-    app.add_option("--stock", stock, "Stock processor clock, MHz" + RangeText(kMinStockMHz, kMaxStockMHz))
-        ->type_name("MHZ")
-        ->capture_default_str();
-    app.add_option("--cache", cache, "Processor cache size, KB; 512 and 1024 have a rating")
-        ->type_name("KB")
-        ->capture_default_str();
-    CLI::Option* one =
-        app.add_option("--percent", percent, "One overclock, %, instead of a range" + percentRange)
-            ->type_name("P");
-    CLI::Option* first = app.add_option("--from", from, "First overclock of the range, %" + percentRange)
-                             ->type_name("P")
-                             ->capture_default_str();
-    CLI::Option* last = app.add_option("--to", to, "Last overclock of the range, %" + percentRange)
-                            ->type_name("P")
-                            ->capture_default_str();
-    CLI::Option* by = app.add_option("--step", step, "Step of the range, % (negative to go down)")
-                          ->type_name("N")
-                          ->capture_default_str();
-    one->excludes(first)->excludes(last)->excludes(by);
-    app.add_option("--columns", columns, "Columns to show, in this order, separated by commas")
-        ->type_name("LIST")
-        ->capture_default_str();
-    AddChoice(app, "--format", format, "Output", kFormats);
+    TWords words;
+    DeclareOptions(app, words);
 
     TParseOutcome outcome;
     try {
         app.parse(Argc, Argv);
+        Options = ReadWords(words);
     } catch (const CLI::ParseError& e) {
         outcome.Action = TParseOutcome::Exit;
         if (e.get_exit_code() == 0) {  // --help or --version
@@ -152,34 +218,6 @@ TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Opt
         }
         outcome.ExitCode = 2;
         outcome.Error = std::string(e.what()) + " (see --help)";
-        return outcome;
-    }
-
-    try {
-        TTableRequest& request = Options.Request;
-        request.Board = ValueOf(board, kBoards);
-        Options.Format = ValueOf(format, kFormats);
-        Options.Columns = ParseColumns(columns);
-        request.StockMHz = ParseNumber("--stock", stock, kMinStockMHz, kMaxStockMHz);
-        request.CacheKB = ParseNumber("--cache", cache, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max());
-        if (one->count() > 0) {
-            request.From = request.To = ParseNumber("--percent", percent, kMinPercent, kMaxPercent);
-            request.Step = 1;
-        } else {
-            request.From = ParseNumber("--from", from, kMinPercent, kMaxPercent);
-            request.To = ParseNumber("--to", to, kMinPercent, kMaxPercent);
-            request.Step = ParseNumber("--step", step, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max());
-            if (request.Step == 0) throw TBadOption{"--step takes a whole number other than 0"};
-            const std::int64_t rows = RowCount(request);
-            if (rows == 0)
-                throw TBadOption{"--step " + step + " never reaches --to " + to + " from --from " + from};
-            if (rows > kMaxRows)
-                throw TBadOption{"--from " + from + " --to " + to + " --step " + step + " gives " +
-                                 std::to_string(rows) + " rows; at most " + std::to_string(kMaxRows) +
-                                 " are made"};
-        }
     } catch (const TBadOption& bad) {
         outcome.Action = TParseOutcome::Exit;
         outcome.ExitCode = 2;

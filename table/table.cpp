@@ -1,5 +1,7 @@
 #include "table.h"
 
+#include "result_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kUnreal = "Unreal Overclock!!!";
-
 constexpr bool ColumnsInCellOrder() {
     for (std::size_t c = 0; c < kColumns.size(); ++c)
         if (static_cast<std::size_t>(kColumns[c].Column) != c) return false;
@@ -19,8 +19,6 @@ constexpr bool ColumnsInCellOrder() {
 static_assert(ColumnsInCellOrder());
 
 const TColumnInfo& InfoOf(TColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
-
-std::string InMHz(std::int32_t value) { return std::to_string(value) + " МГц"; }
 
 }  // namespace
 
@@ -32,21 +30,22 @@ TColumnList AllColumns() {
 
 TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
     TTableCells cells;
-    cells[0] = std::to_string(percent);
-    if (r.Unreal) {
-        cells[1] = kUnreal;
+    cells[TColumn::Percent] = std::to_string(percent);
+    const std::optional<TResultTexts> texts = ResultTexts(r);
+    if (!texts) {
+        cells[TColumn::Fsb] = kUnrealMessage;
         return cells;
     }
-    cells[1] = InMHz(r.FsbMHz);
-    cells[2] = InMHz(r.MemBaseMHz);
-    cells[3] = InMHz(r.MemMHz);
-    cells[4] = r.Timings;
-    cells[5] = InMHz(r.CpuMHz);
-    cells[6] = std::to_string(r.HttMultiplier);
-    cells[7] = InMHz(r.HttMHz);
-    cells[8] = r.VoltageAdvice;
-    cells[9] = r.CoolingAdvice.value_or("");
-    cells[10] = r.Rating ? std::to_string(*r.Rating) + "+" : "";
+    cells[TColumn::Fsb] = texts->FsbMHz;
+    cells[TColumn::MemBase] = texts->MemBaseMHz;
+    cells[TColumn::Mem] = texts->MemMHz;
+    cells[TColumn::Timings] = texts->Timings;
+    cells[TColumn::Cpu] = texts->CpuMHz;
+    cells[TColumn::HttMultiplier] = texts->HttMultiplier;
+    cells[TColumn::Htt] = texts->HttMHz;
+    cells[TColumn::Voltage] = texts->VoltageAdvice;
+    cells[TColumn::Cooling] = texts->CoolingAdvice.value_or("");
+    cells[TColumn::Rating] = texts->Rating ? std::string(*texts->Rating) : std::string();
     return cells;
 }
 
@@ -84,9 +83,9 @@ std::vector<std::string_view> Pick(const TTableCells& cells, bool unreal, const 
     const std::size_t slot = MessageSlot(columns);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (unreal && columns[i] != TColumn::Percent)
-            picked.push_back(i == slot ? kUnreal : std::string_view());
+            picked.push_back(i == slot ? kUnrealMessage : std::string_view());
         else
-            picked.push_back(cells[static_cast<std::size_t>(columns[i])]);
+            picked.push_back(cells[columns[i]]);
     }
     return picked;
 }
@@ -199,7 +198,7 @@ nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r, c
     const std::size_t slot = MessageSlot(columns);
     const auto status = [&] {
         row["unreal"] = r.Unreal;
-        if (r.Unreal) row["message"] = kUnreal;
+        if (r.Unreal) row["message"] = kUnrealMessage;
     };
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == slot) status();

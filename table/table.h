@@ -22,7 +22,7 @@ struct TTableRequest {
     std::int32_t Step = 1;  // never 0; negative for a falling range
 };
 
-// A table's columns, in the window's order; the value is the column's place in TTableCells.
+// A table's columns, in the window's order; the value is the column's place in kColumns.
 enum class TColumn { Percent, Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
 
 struct TColumnInfo {
@@ -50,10 +50,16 @@ inline constexpr std::array<TColumnInfo, 11> kColumns = {{
 using TColumnList = std::vector<TColumn>;
 TColumnList AllColumns();
 
-// One row's cells in the window's own forms: percent, FSB, memory setting, memory clock,
-// timings, processor clock, HyperTransport multiplier and clock, voltage, cooling, rating.
-// An unreal row has its message in the second cell and the rest empty.
-using TTableCells = std::array<std::string, kColumns.size()>;
+// One row's cells, each in the form the window shows it. An unreal row has its message in
+// the FSB cell and the rest empty.
+class TTableCells {
+public:
+    std::string& operator[](TColumn Column) { return cells_[static_cast<std::size_t>(Column)]; }
+    const std::string& operator[](TColumn Column) const { return cells_[static_cast<std::size_t>(Column)]; }
+
+private:
+    std::array<std::string, kColumns.size()> cells_;
+};
 TTableCells TableCells(std::int32_t Percent, const TOverclockResult& Result);
 
 // How many rows a request gives, or 0 when its step leads away from To.

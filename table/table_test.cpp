@@ -1,5 +1,6 @@
 #include "table.h"
 #include "options.h"
+#include "shell_word.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -116,40 +117,31 @@ TEST(RazgTableOptions, RepeatsCaseAndTheEdgesOfTheRanges) {
     using enum TColumn;
     const TRunCase cases[] = {
         // The last value counts, so a wrapper's defaults can be overridden.
-        {{"--board", "4x", "--board", "ultra"}},
-        {{"--stock", "2000", "--stock", "2200"}, bkUltra, 2200},
-        {{"--from", "1", "--to", "9", "--from", "3"}, bkUltra, 1800, 3, 9},
-        {{"--format", "csv", "--format", "json"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Json},
-        {{"--columns", "cpu_mhz", "--columns", "rating"},
-         bkUltra,
-         1800,
-         0,
-         100,
-         1,
-         TTableFormat::Text,
-         {Rating}},
-        {{"--percent", "7", "--percent", "9"}, bkUltra, 1800, 9, 9},
+        {.Args = {"--board", "4x", "--board", "ultra"}},
+        {.Args = {"--stock", "2000", "--stock", "2200"}, .StockMHz = 2200},
+        {.Args = {"--from", "1", "--to", "9", "--from", "3"}, .From = 3, .To = 9},
+        {.Args = {"--format", "csv", "--format", "json"}, .Format = TTableFormat::Json},
+        {.Args = {"--columns", "cpu_mhz", "--columns", "rating"}, .Columns = {Rating}},
+        {.Args = {"--percent", "7", "--percent", "9"}, .From = 9, .To = 9},
         // Words in any case.
-        {{"--board", "4X"}, bkFourX},
-        {{"--board", "Ultra"}},
-        {{"--format", "CSV"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Csv},
-        {{"--format", "Json"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Json},
-        {{"--columns", "CPU_MHz,Percent"}, bkUltra, 1800, 0, 100, 1, TTableFormat::Text, {Cpu, Percent}},
+        {.Args = {"--board", "4X"}, .Board = bkFourX},
+        {.Args = {"--board", "Ultra"}},
+        {.Args = {"--format", "CSV"}, .Format = TTableFormat::Csv},
+        {.Args = {"--format", "Json"}, .Format = TTableFormat::Json},
+        {.Args = {"--columns", "CPU_MHz,Percent"}, .Columns = {Cpu, Percent}},
         // The edges of the ranges, and the sensible under- and overclocks well inside them.
-        {{"--percent", "-100"}, bkUltra, 1800, -100, -100},
-        {{"--percent", "10737318"}, bkUltra, 1800, 10737318, 10737318},
-        {{"--from", "-50", "--to", "500", "--step", "50"}, bkUltra, 1800, -50, 500, 50},
-        {{"--stock", "0"}, bkUltra, 0},
-        {{"--stock", "298261"}, bkUltra, 298261},
-        {{"--from", "10737318", "--to", "-100", "--step", "-10737418"},
-         bkUltra,
-         1800,
-         10737318,
-         -100,
-         -10737418},
+        {.Args = {"--percent", "-100"}, .From = -100, .To = -100},
+        {.Args = {"--percent", "10737318"}, .From = 10737318, .To = 10737318},
+        {.Args = {"--from", "-50", "--to", "500", "--step", "50"}, .From = -50, .To = 500, .Step = 50},
+        {.Args = {"--stock", "0"}, .StockMHz = 0},
+        {.Args = {"--stock", "298261"}, .StockMHz = 298261},
+        {.Args = {"--from", "10737318", "--to", "-100", "--step", "-10737418"},
+         .From = 10737318,
+         .To = -100,
+         .Step = -10737418},
         // A falling range of one row.
-        {{"--from", "5", "--to", "5", "--step", "-1"}, bkUltra, 1800, 5, 5, -1},
-        {{"--to", "99999"}, bkUltra, 1800, 0, 99999},  // exactly the most rows
+        {.Args = {"--from", "5", "--to", "5", "--step", "-1"}, .From = 5, .To = 5, .Step = -1},
+        {.Args = {"--to", "99999"}, .To = 99999},  // exactly the most rows
     };
     for (const TRunCase& c : cases) {
         std::string line;
@@ -207,6 +199,22 @@ TEST(RazgTableOptions, BadInputIsOneClearLineAndExitCodeTwo) {
          "htt_multiplier, "
          "htt_mhz, voltage, cooling, rating, not ''"},
         {{"--columns", "rating,Rating"}, "--columns names rating twice"},
+        {{"--board", "nforce"}, "--board takes ultra or 4x, not 'nforce'"},
+        {{"--board", "1"}, "--board takes ultra or 4x, not '1'"},  // no number stands in for a word
+        {{"--format", "xml"}, "--format takes text, csv or json, not 'xml'"},
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"--bogus=5"}, "unknown option '--bogus=5' (see --help)"},
+        {{"30"}, "unexpected argument '30' (see --help)"},
+        // What is echoed reads as one shell word.
+        {{"--stock", "it's"}, "--stock takes a whole number from 0 to 298261, not 'it'\\''s'"},
+        {{"--percent", "3\n0"}, "--percent takes a whole number from -100 to 10737318, not $'3\\n0'"},
+        {{"--percent", "\x1b[2J"}, "--percent takes a whole number from -100 to 10737318, not $'\\e[2J'"},
+        {{"--board", "4x\t"}, "--board takes ultra or 4x, not $'4x\\t'"},
+        {{"--columns", "rating,\xff\xfe"},
+         "--columns takes names from percent, fsb_mhz, mem_base_mhz, mem_mhz, timings, cpu_mhz, "
+         "htt_multiplier, htt_mhz, voltage, cooling, rating, not $'\\xff\\xfe'"},
+        {{"--stock", "частота"}, "--stock takes a whole number from 0 to 298261, not 'частота'"},
+        {{"\x1b]0;title\x07"}, "unexpected argument $'\\e]0;title\\x07' (see --help)"},
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.Error);
@@ -219,13 +227,10 @@ TEST(RazgTableOptions, BadInputIsOneClearLineAndExitCodeTwo) {
     }
 
     const TLibraryRefusalCase libraryCases[] = {
-        {{"--board", "nforce"}, {"--board", "nforce", "ultra", "4x"}},
-        {{"--board", "1"}, {"--board", "ultra", "4x"}},  // no number stands in for a word
-        {{"--format", "xml"}, {"--format", "xml", "text", "csv", "json"}},
         {{"--percent", "5", "--to", "7"}, {"--percent", "--to"}},
         {{"--percent", "5", "--step", "2"}, {"--percent", "--step"}},
         {{"--from", "1", "--percent", "5"}, {"--percent", "--from"}},
-        {{"--bogus"}, {"--bogus"}},
+        {{"--stock"}, {"--stock"}},
     };
     for (const TLibraryRefusalCase& c : libraryCases) {
         SCOPED_TRACE(c.Named.front() + " " + c.Named.back());
@@ -238,6 +243,70 @@ TEST(RazgTableOptions, BadInputIsOneClearLineAndExitCodeTwo) {
             EXPECT_NE(outcome.Error.find(named), std::string::npos) << named;
         EXPECT_TRUE(outcome.Out.empty());
     }
+}
+
+// Whatever an option is given, its refusal is one line without a control character, and
+// names the option.
+TEST(RazgTableOptions, HostileArgumentsAreQuotedInOneLine) {
+    const std::string longArgument(131071, '9');
+    const std::string hostile[] = {"3\n0",
+                                   "\x1b[2J",
+                                   "a\tb",
+                                   "\xc3\x28",
+                                   "\xe2\x80\xae",
+                                   "\r",
+                                   "\x7f",
+                                   "\xc2\x9b"
+                                   "31m",
+                                   longArgument,
+                                   std::string(50, '\n')};
+    for (const char* option : {"--board", "--stock", "--cache", "--percent", "--from", "--to", "--step",
+                               "--columns", "--format"}) {
+        for (const std::string& value : hostile) {
+            SCOPED_TRACE(std::string(option) + " " + ShellWord(value));
+            TTableOptions options;
+            const TParseOutcome outcome = Parse({option, value.c_str()}, options);
+            EXPECT_EQ(outcome.ExitCode, 2);
+            EXPECT_NE(outcome.Error.find(option), std::string::npos) << outcome.Error;
+            EXPECT_TRUE(std::none_of(outcome.Error.begin(), outcome.Error.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+            })) << outcome.Error;
+            EXPECT_EQ(outcome.Error.find("\xc2\x9b"), std::string::npos) << "a C1 control got through";
+            EXPECT_LT(outcome.Error.size(), 400u);
+        }
+    }
+}
+
+TEST(ShellWord, QuotesAsAShellReadsItBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "''"},
+        {"abc", "'abc'"},
+        {"it's", "'it'\\''s'"},
+        {"частота", "'частота'"},
+        {"a b;rm", "'a b;rm'"},
+        {"3\n0", "$'3\\n0'"},
+        {"\x1b[2J", "$'\\e[2J'"},
+        {"\t\r\\'", "$'\\t\\r\\\\\\''"},
+        {"\xff", "$'\\xff'"},
+        {"\xc0\xaf", "$'\\xc0\\xaf'"},           // an overlong '/'
+        {"\xed\xa0\x80", "$'\\xed\\xa0\\x80'"},  // a surrogate
+        {"\xc2\x85", "$'\\xc2\\x85'"},           // NEL, a C1 control
+        {"я\x01", "$'я\\x01'"},
+    };
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(ShellWord(text), quoted);
+}
+
+TEST(ShellWord, CutsLongTextByCharactersWithAnEllipsis) {
+    EXPECT_EQ(ShellWord(std::string(40, 'x')), "'" + std::string(40, 'x') + "'");
+    EXPECT_EQ(ShellWord(std::string(41, 'x')), "'" + std::string(40, 'x') + "'…");
+    std::string cyrillic;
+    for (int i = 0; i < 45; ++i) cyrillic += "ж";
+    std::string kept;
+    for (int i = 0; i < 40; ++i) kept += "ж";
+    EXPECT_EQ(ShellWord(cyrillic), "'" + kept + "'…");  // no character split
+    // A control character past the cut does not change the quoting of what is shown.
+    EXPECT_EQ(ShellWord(std::string(40, 'x') + "\n"), "'" + std::string(40, 'x') + "'…");
+    EXPECT_EQ(ShellWord(std::string(39, 'x') + "\n!"), "$'" + std::string(39, 'x') + "\\n'…");
 }
 
 // The limits above are where results stop being exact: at every combination of their edges

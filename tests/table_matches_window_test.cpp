@@ -1,4 +1,5 @@
-// razg-table must print what the window shows for the same inputs.
+// razg-table must print what the window shows for the same inputs: both take their texts
+// from ResultTexts; this checks that each places them where the other does.
 #include "razg.h"
 #include "table.h"
 
@@ -25,17 +26,18 @@ private slots:
                             percent, CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stock, cache}));
                         const QString at =
                             QStringLiteral("%1 % %2 MHz %3 KB").arg(percent).arg(stock).arg(cache);
-                        QVERIFY2(form.Label21->text() == text(cells[1]), qPrintable(at));
-                        QVERIFY2(form.Label11->text() == text(cells[2]), qPrintable(at));
-                        QVERIFY2(form.Label18->text() == text(cells[3]), qPrintable(at));
-                        QVERIFY2(form.Label12->text() == text(cells[4]), qPrintable(at));
-                        QVERIFY2(form.Label17->text() == text(cells[5]), qPrintable(at));
-                        QVERIFY2(form.CSpinEdit1->findChild<QLineEdit*>()->text() == text(cells[6]),
+                        QVERIFY2(form.Label21->text() == text(cells[TColumn::Fsb]), qPrintable(at));
+                        QVERIFY2(form.Label11->text() == text(cells[TColumn::MemBase]), qPrintable(at));
+                        QVERIFY2(form.Label18->text() == text(cells[TColumn::Mem]), qPrintable(at));
+                        QVERIFY2(form.Label12->text() == text(cells[TColumn::Timings]), qPrintable(at));
+                        QVERIFY2(form.Label17->text() == text(cells[TColumn::Cpu]), qPrintable(at));
+                        QVERIFY2(form.CSpinEdit1->findChild<QLineEdit*>()->text() ==
+                                     text(cells[TColumn::HttMultiplier]),
                                  qPrintable(at));
-                        QVERIFY2(form.Label19->text() == text(cells[7]), qPrintable(at));
-                        QVERIFY2(form.Label7->text() == text(cells[8]), qPrintable(at));
-                        QVERIFY2(form.Label8->text() == text(cells[9]), qPrintable(at));
-                        QVERIFY2(form.Label23->text() == text(cells[10]), qPrintable(at));
+                        QVERIFY2(form.Label19->text() == text(cells[TColumn::Htt]), qPrintable(at));
+                        QVERIFY2(form.Label7->text() == text(cells[TColumn::Voltage]), qPrintable(at));
+                        QVERIFY2(form.Label8->text() == text(cells[TColumn::Cooling]), qPrintable(at));
+                        QVERIFY2(form.Label23->text() == text(cells[TColumn::Rating]), qPrintable(at));
                     }
                 }
             }

@@ -1,0 +1,34 @@
+#include "result_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+TNumberText::TNumberText(std::int32_t Value, std::string_view Suffix) noexcept {
+    // Eleven characters hold any 32-bit number; the rest of the room is the suffix's.
+    const auto [end, error] = std::to_chars(chars_.data(), chars_.data() + 11, Value);
+    (void)error;
+    const std::size_t digits = static_cast<std::size_t>(end - chars_.data());
+    const std::size_t suffix = std::min(Suffix.size(), chars_.size() - digits);
+    std::copy_n(Suffix.data(), suffix, end);
+    size_ = digits + suffix;
+}
+
+TNumberText InMHz(std::int32_t Value) noexcept { return {Value, " МГц"}; }
+
+TNumberText AsRating(std::int32_t Value) noexcept { return {Value, "+"}; }
+
+std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept {
+    if (Result.Unreal) return std::nullopt;
+    return TResultTexts{
+        .FsbMHz = InMHz(Result.FsbMHz),
+        .MemBaseMHz = InMHz(Result.MemBaseMHz),
+        .MemMHz = InMHz(Result.MemMHz),
+        .Timings = Result.Timings,
+        .CpuMHz = InMHz(Result.CpuMHz),
+        .HttMultiplier = {Result.HttMultiplier, ""},
+        .HttMHz = InMHz(Result.HttMHz),
+        .VoltageAdvice = Result.VoltageAdvice,
+        .CoolingAdvice = Result.CoolingAdvice,
+        .Rating = Result.Rating ? std::optional(AsRating(*Result.Rating)) : std::nullopt,
+    };
+}

@@ -1,0 +1,49 @@
+// How a result reads: the texts the window and razg-table show for one calculation. The
+// numbers are written into the record itself and the words point at the calculation's own
+// texts, so making them allocates nothing.
+#pragma once
+
+#include "overclock.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The answer to an unreal overclock, in place of every result.
+inline constexpr std::string_view kUnrealMessage = "Unreal Overclock!!!";
+
+// A number in one of the result forms, held inline.
+class TNumberText {
+public:
+    // Decimal digits, a minus sign when negative, then Suffix (at most 8 bytes).
+    TNumberText(std::int32_t Value, std::string_view Suffix) noexcept;
+    [[nodiscard]] std::string_view View() const noexcept { return {chars_.data(), size_}; }
+    operator std::string_view() const noexcept { return View(); }  // NOLINT: reads as text
+
+private:
+    std::array<char, 24> chars_{};
+    std::size_t size_ = 0;
+};
+
+// "2340 МГц"
+[[nodiscard]] TNumberText InMHz(std::int32_t Value) noexcept;
+// "3900+"
+[[nodiscard]] TNumberText AsRating(std::int32_t Value) noexcept;
+
+// Every result of one real calculation as the user reads it; UTF-8.
+struct TResultTexts {
+    TNumberText FsbMHz;
+    TNumberText MemBaseMHz;
+    TNumberText MemMHz;
+    std::string_view Timings;
+    TNumberText CpuMHz;
+    TNumberText HttMultiplier;
+    TNumberText HttMHz;
+    std::string_view VoltageAdvice;
+    std::optional<std::string_view> CoolingAdvice;  // none when the result has none
+    std::optional<TNumberText> Rating;              // likewise
+};
+
+// The texts of Result; none for an unreal one, which reads as kUnrealMessage alone.
+[[nodiscard]] std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept;

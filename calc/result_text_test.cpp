@@ -1,0 +1,58 @@
+#include "result_text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+TEST(ResultText, NumbersReadInTheirForms) {
+    struct TCase {
+        std::int32_t Value;
+        std::string_view MHz, Rating;
+    };
+    for (const TCase c : {TCase{2340, "2340 МГц", "2340+"}, TCase{0, "0 МГц", "0+"},
+                          TCase{-5, "-5 МГц", "-5+"}, TCase{INT_MIN, "-2147483648 МГц", "-2147483648+"},
+                          TCase{INT_MAX, "2147483647 МГц", "2147483647+"}}) {
+        SCOPED_TRACE(c.Value);
+        EXPECT_EQ(InMHz(c.Value).View(), c.MHz);
+        EXPECT_EQ(AsRating(c.Value).View(), c.Rating);
+    }
+}
+
+TEST(ResultText, TheWindowsDefaultsReadAsTheWindowShowsThem) {
+    const auto texts = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 512}));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->FsbMHz.View(), "260 МГц");
+    EXPECT_EQ(texts->MemBaseMHz.View(), "166 МГц");
+    EXPECT_EQ(texts->MemMHz.View(), "215 МГц");
+    EXPECT_EQ(texts->Timings, "3-3-3-8");
+    EXPECT_EQ(texts->CpuMHz.View(), "2340 МГц");
+    EXPECT_EQ(texts->HttMultiplier.View(), "4");
+    EXPECT_EQ(texts->HttMHz.View(), "1040 МГц");
+    EXPECT_EQ(texts->VoltageAdvice, "Норма");
+    EXPECT_EQ(texts->CoolingAdvice, "алюминиевый/боксовый кулер");
+    ASSERT_TRUE(texts->Rating);
+    EXPECT_EQ(texts->Rating->View(), "3900+");
+}
+
+TEST(ResultText, WhatTheResultLacksTheTextsLackToo) {
+    // No rating exists for a cache of 768 KB.
+    const auto noRating = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 768}));
+    ASSERT_TRUE(noRating);
+    EXPECT_FALSE(noRating->Rating);
+
+    TOverclockResult noCooling = CalculateOverclock({bkUltra, 30, 1800, 512});
+    noCooling.CoolingAdvice.reset();
+    EXPECT_FALSE(ResultTexts(noCooling)->CoolingAdvice);
+
+    // An unreal result has no figures to read, only the message.
+    EXPECT_FALSE(ResultTexts(CalculateOverclock({bkUltra, 150, 1800, 512})));
+    EXPECT_EQ(kUnrealMessage, "Unreal Overclock!!!");
+}
+
+TEST(ResultText, TheLongestAdviceIsKeptWhole) {
+    const auto texts = ResultTexts(CalculateOverclock({bkFourX, 100, 2800, 1024}));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->CoolingAdvice, "жидкий азот/кислород/водород/гелий ONLY");
+    EXPECT_EQ(texts->VoltageAdvice, "Повысить до 1,6-1,65В");
+}
