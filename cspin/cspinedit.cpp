@@ -1,5 +1,6 @@
 #include "cspinedit.h"
 
+#include "cspinedit_accessible.h"
 #include "dialogs.h"
 
 #include <QAccessible>
@@ -37,11 +38,12 @@ std::optional<int> ParseInt(const QString& text) {
 }  // namespace
 
 TCSpinEdit::TCSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {
+    TCSpinEditAccessible::Install();
     setAccelerated(false);
     Show(QStringLiteral("0"));
     setEditorEnabled(true);
-    // Keys and the clipboard stop at the read-only editor, but assistive technology and
-    // scripts edit its text directly (AT-SPI's EditableText does): catch that here.
+    // Keys and the clipboard stop at the read-only editor; whatever else edits its text
+    // directly (a script, the editor's own accessible interface) is caught here.
     connect(lineEdit(), &QLineEdit::textChanged, this, &TCSpinEdit::RefuseForeignEdit);
 }
 
@@ -57,6 +59,21 @@ void TCSpinEdit::RefuseForeignEdit() {
     if (writing_ || editorEnabled_ || lineEdit()->text() == shownText_) return;
     Show(shownText_);
     TDialogs::Current().Beep();
+}
+
+void TCSpinEdit::WriteFromAssistiveTechnology(std::optional<int> Value) {
+    if (editorEnabled_) {
+        if (Value) setValue(*Value);
+        return;
+    }
+    if (Value != this->Value()) TDialogs::Current().Beep();
+}
+
+void TCSpinEdit::WriteTextFromAssistiveTechnology(const QString& Text) {
+    if (editorEnabled_)
+        lineEdit()->setText(Text);
+    else if (Text != lineEdit()->text())
+        TDialogs::Current().Beep();
 }
 
 int TCSpinEdit::Value() const {

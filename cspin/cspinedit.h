@@ -7,6 +7,8 @@
 #include <QBasicTimer>
 #include <QStyle>
 
+#include <optional>
+
 class TCSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
@@ -14,8 +16,8 @@ class TCSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
     Q_PROPERTY(int Value READ Value WRITE setValue USER true)
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
-    // The names assistive technology asks a spin box for.
-    Q_PROPERTY(int value READ Value WRITE setValue STORED false DESIGNABLE false)
+    // The names scripts ask a spin box for; assistive technology gets TCSpinEditAccessible.
+    Q_PROPERTY(int value READ Value STORED false DESIGNABLE false)
     Q_PROPERTY(int minimum READ MinValue STORED false DESIGNABLE false)
     Q_PROPERTY(int maximum READ MaxValue STORED false DESIGNABLE false)
     Q_PROPERTY(int singleStep READ Increment STORED false DESIGNABLE false)
@@ -70,6 +72,12 @@ private:
     // Shows Text as the field's own write, which the guard on the editor lets through.
     void Show(const QString& Text) const;
     void RefuseForeignEdit();
+    // Writes through assistive technology's Value and EditableText interfaces: taken as an
+    // enabled editor takes typing, else refused with a beep unless they change nothing.
+    // No value means one that is not an integer.
+    friend class TCSpinEditAccessible;
+    void WriteFromAssistiveTechnology(std::optional<int> Value);
+    void WriteTextFromAssistiveTechnology(const QString& Text);
 
     int minValue_ = 0;
     int maxValue_ = 100;

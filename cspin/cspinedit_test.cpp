@@ -482,17 +482,68 @@ private slots:
         QCOMPARE(field.Text(), QStringLiteral("30"));
     }
 
-    void theValueWrittenThroughAccessibilityIsClamped() {
+    void valueWritesThroughAccessibilityAreRefusedLikeTyping_data() {
+        QTest::addColumn<int>("written");
+        QTest::newRow("on the grid") << 1024;
+        QTest::newRow("off the grid") << 768;
+        QTest::newRow("past the top") << 99999999;
+        QTest::newRow("below the bottom") << 256;
+        QTest::newRow("negative") << -50;
+        QTest::newRow("the value it has") << 512;
+    }
+    void valueWritesThroughAccessibilityAreRefusedLikeTyping() {
+        QFETCH(int, written);
+        TRecordingDialogs dialogs;
         TField field(512, 1024, 512, 512);
+        TAccessibilityListener listener;
         QAccessibleValueInterface* value =
             QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
         QVERIFY(value);
+        value->setCurrentValue(written);
+        QCOMPARE(field.Text(), QStringLiteral("512"));
+        QCOMPARE(value->currentValue().toInt(), 512);
+        QCOMPARE(dialogs.Beeps, written == 512 ? 0 : 1);  // an unchanged value is no edit
+        QVERIFY(listener.Values.isEmpty());
+        // What a screen reader reads stays as it was.
+        QCOMPARE(value->minimumValue().toInt(), 512);
+        QCOMPARE(value->maximumValue().toInt(), 1024);
+        QCOMPARE(value->minimumStepSize().toInt(), 512);
+    }
+
+    void theActionsStepAsTheArrowsDo_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("increase") << 30 << QAccessibleActionInterface::increaseAction() << 31;
+        QTest::newRow("decrease") << 30 << QAccessibleActionInterface::decreaseAction() << 29;
+        QTest::newRow("increase at the top") << 100 << QAccessibleActionInterface::increaseAction() << 100;
+        QTest::newRow("decrease at the bottom") << 0 << QAccessibleActionInterface::decreaseAction() << 0;
+    }
+    void theActionsStepAsTheArrowsDo() {
+        QFETCH(int, start);
+        QFETCH(QString, action);
+        QFETCH(int, expected);
+        TRecordingDialogs dialogs;
+        TField field(0, 100, 1, start);
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(field.Spin)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(action));
+        actions->doAction(action);
+        QCOMPARE(field.Text(), QString::number(expected));
+        QCOMPARE(dialogs.Beeps, 0);
+    }
+
+    void anEnabledEditorTakesValuesThroughAccessibility() {
+        TRecordingDialogs dialogs;
+        TField field(512, 1024, 512, 512, true);
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
         value->setCurrentValue(768);
-        QCOMPARE(field.Spin->Value(), 768);  // the field's rule: clamp, not snap to a step
+        QCOMPARE(field.Spin->Value(), 768);  // an editable field's rule: clamp, not snap to a step
         value->setCurrentValue(99999999);
         QCOMPARE(field.Text(), QStringLiteral("1024"));
-        value->setCurrentValue(-50);
-        QCOMPARE(field.Text(), QStringLiteral("512"));
+        QCOMPARE(dialogs.Beeps, 0);
     }
 
     void anEnabledEditorTakesTextThroughAccessibility() {
