@@ -5,7 +5,7 @@
 set -u
 exe=$1 readme=$2
 
-command= expected= state=find
+command='' expected='' state=find
 while IFS= read -r line; do
     case $state in
     find) [[ $line == './razg.sh table '* ]] && command=${line#./razg.sh table } state=end-of-command ;;
@@ -15,13 +15,13 @@ while IFS= read -r line; do
         [[ -n $line && $line != '```' ]] && break  # the command's block is not followed by its output
         ;;
     output)
-        [[ $line == '```' ]] && state=done && break
+        [[ $line == '```' ]] && state='done' && break
         expected+=$line$'\n'
         ;;
     esac
 done <"$readme"
 
-if [[ $state != done || -z $command || -z $expected ]]; then
+if [[ $state != 'done' || -z $command || -z $expected ]]; then
     echo "FAIL: no './razg.sh table ...' command followed by its output block in $readme"
     exit 1
 fi

@@ -29,8 +29,9 @@ for exe in "$@"; do
     dynamic=$(readelf --dynamic --wide "$exe")
     symbols=$(imports "$exe")
 
-    grep -q 'Type:[[:space:]]*DYN' <<<"$header" && grep -q 'FLAGS_1.*PIE' <<<"$dynamic" \
-        || fail "$exe" "not a position-independent executable"
+    if ! grep -q 'Type:[[:space:]]*DYN' <<<"$header" || ! grep -q 'FLAGS_1.*PIE' <<<"$dynamic"; then
+        fail "$exe" "not a position-independent executable"
+    fi
     grep -q 'GNU_RELRO' <<<"$segments" || fail "$exe" "no RELRO segment"
     grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$exe" "symbols are not bound at load time"
     stack=$(grep 'GNU_STACK' <<<"$segments")

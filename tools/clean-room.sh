@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The README's test command in a fresh minimal Debian, as a newcomer would run it; the same
+# with the package tools out of reach; the Debian package built there and checked by lintian;
+# then that package installed into a second fresh root that has nothing but its Depends.
+#
+#   tools/clean-room.sh RELEASE      as root; e.g. bookworm or trixie
+#
+# It prints one line: the verdict, the time and each step's time. The whole story goes to
+# ${XDG_CACHE_HOME:-~/.cache}/razg/clean-room-RELEASE.log; the minimal roots are kept there
+# as tarballs (delete them to start afresh).
+set -euo pipefail
+# shellcheck source=tools/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# make_root RELEASE TARBALL [PACKAGE...]: a minbase root with PACKAGEs, made once.
+make_root() {
+    local release=$1 tarball=$2 include
+    shift 2
+    [[ -s $tarball ]] && return 0
+    local mirrors
+    mapfile -t mirrors < <(mirror_lines "$release")
+    [[ ${#mirrors[@]} -gt 0 ]] || return 1
+    include=$(IFS=,; echo "$*")
+    say "making the $release root ${tarball##*/} once, from ${mirrors[0]}"
+    # In a mount namespace of its own, so that a killed mmdebstrap leaves nothing mounted.
+    unshare --mount --propagation private \
+        mmdebstrap --mode=root --format=tar --variant=minbase ${include:+--include="$include"} \
+        "$release" "$tarball.part" "${mirrors[@]}" >>"$step_log" 2>&1 || { rm -f "$tarball.part"; return 1; }
+    mv "$tarball.part" "$tarball"
+}
+
+# Run in a mount and PID namespace of our own (see below): whatever is mounted or started
+# here goes away with it, even when it is killed.
+mounted=()
+unmount_all() {
+    local dir
+    for dir in "${mounted[@]}"; do umount --recursive "$dir/dev" "$dir/proc" 2>/dev/null || true; done
+}
+
+# unpack TARBALL DIR: a root ready for chroot, with /proc, /dev and name resolution.
+unpack() {
+    local tarball=$1 dir=$2
+    mkdir "$dir"
+    tar -C "$dir" --numeric-owner -xpf "$tarball"
+    mounted+=("$dir")
+    mount -t proc proc "$dir/proc"
+    mount --rbind /dev "$dir/dev"
+    mount --make-rslave "$dir/dev"
+    cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+}
+
+# in_root DIR COMMAND...: COMMAND in that root, with a clean environment.
+in_root() {
+    local dir=$1
+    shift
+    chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+inside() {
+    local build_tar=$1 bare_tar=$2 work=$3
+    step_log=$4
+    trap unmount_all EXIT
+    local build=$work/build bare=$work/bare
+    {
+        unpack "$build_tar" "$build" &&
+            git clone -q --no-hardlinks "$razg_root" "$build/root/razg"
+    } >>"$step_log" 2>&1 || { echo "steps: ; failed: setting up the root" >>"$step_log"; return 1; }
+
+    local steps=/root/razg/tools/clean-room-steps.sh
+    step test in_root "$build" "$steps" test &&
+        step no-apt in_root "$build" "$steps" no-apt &&
+        step deb in_root "$build" "$steps" deb &&
+        step "bare root" unpack "$bare_tar" "$bare" &&
+        step installed install_into_bare "$build" "$bare"
+    local status=$?
+    echo "steps: ${step_times[*]}${step_failed:+; failed: $step_failed}" >>"$step_log"
+    return $status
+}
+
+# The package and the steps' script go into the bare root, and nothing else of the tree.
+install_into_bare() {
+    local build=$1 bare=$2 deb
+    deb=$(newest_deb "$build/root/razg/build")
+    cp "$deb" "$bare/root/"
+    deb=${deb##*/}
+    cp "$razg_root/tools/clean-room-steps.sh" "$bare/root/"
+    in_root "$bare" /root/clean-room-steps.sh installed "/root/$deb"
+}
+
+if [[ ${1:-} == --inside ]]; then
+    shift
+    inside "$@"
+    exit
+fi
+
+[[ $# -eq 1 && $1 =~ ^[a-z]+$ ]] || { echo "usage: tools/clean-room.sh RELEASE (e.g. trixie)" >&2; exit 2; }
+release=$1
+[[ $(id -u) -eq 0 ]] || die "the clean room needs root: it mounts /proc and /dev into the roots"
+install_missing "${clean_room_packages[@]}"
+lock_cache "clean-room-$release"
+# What a killed run left behind; nothing of it is mounted, since its namespace is gone.
+rm -rf --one-file-system "$razg_cache/$release".run.*
+step_log=$razg_cache/clean-room-$release.log
+: >"$step_log"
+start=$SECONDS
+build_tar=$razg_cache/$release.tar bare_tar=$razg_cache/$release-minbase.tar
+verdict() {
+    local took=$((SECONDS - start)) summary
+    summary=$(grep '^steps: ' "$step_log" | tail -n 1 || true)
+    printf 'clean-room %s: %s %dm%02ds (%s)%s\n' "$release" "$1" $((took / 60)) $((took % 60)) \
+        "${summary#steps: }" "${2:+, log: $2}"
+}
+if ! make_root "$release" "$build_tar" git ca-certificates || ! make_root "$release" "$bare_tar"; then
+    tail -n 40 "$step_log"
+    verdict "FAILED making a root after" "$step_log"
+    exit 1
+fi
+
+# Outside the work tree, beside the cached roots; --one-file-system keeps rm out of any
+# mount that a killed run might have left.
+work=$(mktemp -d "$razg_cache/$release.run.XXXXXX")
+status=0
+unshare --mount --propagation private --pid --fork --kill-child \
+    "$razg_root/tools/clean-room.sh" --inside "$build_tar" "$bare_tar" "$work" "$step_log" || status=$?
+if grep -qs " $work/" /proc/mounts; then
+    say "$work is still mounted; not removing it"
+    status=1
+else
+    rm -rf --one-file-system "$work"
+fi
+if [[ $status -eq 0 ]]; then
+    verdict "ok in"
+else
+    tail -n 80 "$step_log"
+    verdict "FAILED after" "$step_log"
+    exit 1
+fi

@@ -1,0 +1,54 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the sets are used by the scripts that source this file
+# The one list of what razg needs: Debian's packages by set, and what each stands for on a
+# system without apt (its upstream name and the lowest version the build declares or was
+# tested with, Debian 12's).  The README's "Other systems" section points here.
+
+build_packages=(build-essential cmake ninja-build pkg-config
+                qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-liberation2
+                libcli11-dev nlohmann-json3-dev)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+               desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
+               qt6-base-private-dev man-db)
+clang_packages=(clang libclang-rt-dev)
+lint_packages=(shellcheck clang-format)
+deb_packages=(lintian)
+clean_room_packages=(mmdebstrap debian-archive-keyring)
+# The offline page: the calculation compiled to WebAssembly with Clang and the WASI
+# sysroot, and its tests in headless Chromium through Selenium.
+web_packages=()
+# Cross-building for Windows, Qt for Windows from Debian's own source, and running both
+# under wine on a virtual display.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip unzip
+                  wine wine64 xvfb xdotool x11-apps imagemagick icoutils python3-pefile
+                  fonts-liberation2)
+
+declare -A upstream=(
+    [build-essential]="a C++20 compiler: GCC >= 12 or Clang >= 14"
+    [cmake]="CMake >= 3.25"
+    [ninja-build]="Ninja (else CMake's default generator)"
+    [pkg-config]="pkg-config"
+    [qt6-base-dev]="Qt >= 6.4: Widgets, Test and their tools (moc, uic, rcc), with OpenGL headers"
+    [qt6-translations-l10n]="Qt's own translations (the Russian one is loaded at start)"
+    [fonts-liberation2]="Liberation Sans, or another font metric-compatible with Arial"
+    [libcli11-dev]="CLI11 >= 2.0"
+    [nlohmann-json3-dev]="nlohmann-json >= 3.9"
+    [googletest]="GoogleTest and GoogleMock >= 1.12"
+    [libbenchmark-dev]="Google Benchmark >= 1.7"
+    [desktop-file-utils]="desktop-file-validate (desktop-file-utils)"
+    [appstream]="appstreamcli (AppStream >= 0.16)"
+    [clang-format]="clang-format >= 14"
+    [dpkg-dev]="dpkg-shlibdeps (dpkg-dev), for the Debian package"
+    [fonts-urw-base35]="Nimbus Sans (URW base35 fonts), for the font fallback test"
+    [man-db]="man (man-db), to check the man pages"
+    [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
+    [clang]="Clang >= 14 with its sanitizer runtime"
+    [shellcheck]="ShellCheck"
+    [lintian]="lintian"
+    [mmdebstrap]="mmdebstrap"
+    [g++-mingw-w64-x86-64-posix]="mingw-w64 GCC for x86_64 with posix threads"
+    [wine]="wine (64-bit)"
+    [xvfb]="Xvfb"
+    [xdotool]="xdotool"
+    [python3-pefile]="Python 3 with pefile"
+)
