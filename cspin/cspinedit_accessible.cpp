@@ -2,6 +2,7 @@
 
 #include "cspinedit.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -23,10 +24,7 @@ void TCSpinEditAccessible::Install() {
 
 TCSpinEdit* TCSpinEditAccessible::Field() const { return static_cast<TCSpinEdit*>(widget()); }
 
-QAccessibleTextInterface* TCSpinEditAccessible::EditorText() const {
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(Field()->findChild<QLineEdit*>());
-    return editor ? editor->textInterface() : nullptr;
-}
+QLineEdit* TCSpinEditAccessible::Editor() const { return Field()->findChild<QLineEdit*>(); }
 
 QString TCSpinEditAccessible::text(QAccessible::Text Kind) const {
     if (Kind == QAccessible::Value) return Field()->text();
@@ -89,45 +87,57 @@ void TCSpinEditAccessible::replaceText(int StartOffset, int EndOffset, const QSt
     Field()->WriteTextFromAssistiveTechnology(text.replace(start, end - start, Text));
 }
 
-// Reading goes to the editor, which holds the text.
 void TCSpinEditAccessible::selection(int SelectionIndex, int* StartOffset, int* EndOffset) const {
-    EditorText()->selection(SelectionIndex, StartOffset, EndOffset);
+    const QLineEdit* editor = Editor();
+    const bool any = SelectionIndex == 0 && editor->hasSelectedText();
+    *StartOffset = any ? editor->selectionStart() : 0;
+    *EndOffset = any ? editor->selectionEnd() : 0;
 }
-int TCSpinEditAccessible::selectionCount() const { return EditorText()->selectionCount(); }
+int TCSpinEditAccessible::selectionCount() const { return Editor()->hasSelectedText() ? 1 : 0; }
 void TCSpinEditAccessible::addSelection(int StartOffset, int EndOffset) {
-    EditorText()->addSelection(StartOffset, EndOffset);
+    setSelection(0, StartOffset, EndOffset);
 }
 void TCSpinEditAccessible::removeSelection(int SelectionIndex) {
-    EditorText()->removeSelection(SelectionIndex);
+    if (SelectionIndex == 0) Editor()->deselect();
 }
 void TCSpinEditAccessible::setSelection(int SelectionIndex, int StartOffset, int EndOffset) {
-    EditorText()->setSelection(SelectionIndex, StartOffset, EndOffset);
+    if (SelectionIndex != 0) return;
+    const int size = characterCount();
+    const int start = std::clamp(StartOffset, 0, size);
+    Editor()->setSelection(start, std::clamp(EndOffset, start, size) - start);
 }
-int TCSpinEditAccessible::cursorPosition() const { return EditorText()->cursorPosition(); }
-void TCSpinEditAccessible::setCursorPosition(int Position) { EditorText()->setCursorPosition(Position); }
+int TCSpinEditAccessible::cursorPosition() const { return Editor()->cursorPosition(); }
+void TCSpinEditAccessible::setCursorPosition(int Position) {
+    Editor()->setCursorPosition(std::clamp(Position, 0, characterCount()));
+}
 QString TCSpinEditAccessible::text(int StartOffset, int EndOffset) const {
-    return EditorText()->text(StartOffset, EndOffset);
+    const QString text = Editor()->text();
+    const qsizetype start = std::clamp<qsizetype>(StartOffset, 0, text.size());
+    const qsizetype end = EndOffset < 0 ? text.size() : std::clamp<qsizetype>(EndOffset, start, text.size());
+    return text.mid(start, end - start);
 }
-QString TCSpinEditAccessible::textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary,
-                                               int* StartOffset, int* EndOffset) const {
-    return EditorText()->textBeforeOffset(Offset, Boundary, StartOffset, EndOffset);
+int TCSpinEditAccessible::characterCount() const { return int(Editor()->text().size()); }
+QRect TCSpinEditAccessible::characterRect(int Offset) const {
+    const QLineEdit* editor = Editor();
+    const QString text = editor->text();
+    if (Offset < 0 || Offset >= text.size()) return {};
+    // The editor's text is one short run: where it starts is found from the cursor's place.
+    const QFontMetrics metrics = editor->fontMetrics();
+    const QRect cursor = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = cursor.left() - metrics.horizontalAdvance(text.left(editor->cursorPosition()));
+    const QRect local(x + metrics.horizontalAdvance(text.left(Offset)), cursor.top(),
+                      metrics.horizontalAdvance(text.at(Offset)), metrics.height());
+    return QRect(editor->mapToGlobal(local.topLeft()), local.size());
 }
-QString TCSpinEditAccessible::textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary,
-                                              int* StartOffset, int* EndOffset) const {
-    return EditorText()->textAfterOffset(Offset, Boundary, StartOffset, EndOffset);
-}
-QString TCSpinEditAccessible::textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary,
-                                           int* StartOffset, int* EndOffset) const {
-    return EditorText()->textAtOffset(Offset, Boundary, StartOffset, EndOffset);
-}
-int TCSpinEditAccessible::characterCount() const { return EditorText()->characterCount(); }
-QRect TCSpinEditAccessible::characterRect(int Offset) const { return EditorText()->characterRect(Offset); }
 int TCSpinEditAccessible::offsetAtPoint(const QPoint& Point) const {
-    return EditorText()->offsetAtPoint(Point);
+    QLineEdit* editor = Editor();
+    const QPoint local = editor->mapFromGlobal(Point);
+    return editor->rect().contains(local) ? editor->cursorPositionAt(local) : -1;
 }
-void TCSpinEditAccessible::scrollToSubstring(int StartIndex, int EndIndex) {
-    EditorText()->scrollToSubstring(StartIndex, EndIndex);
-}
+void TCSpinEditAccessible::scrollToSubstring(int, int) {}  // the text always fits
 QString TCSpinEditAccessible::attributes(int Offset, int* StartOffset, int* EndOffset) const {
-    return EditorText()->attributes(Offset, StartOffset, EndOffset);
+    // One run without attributes of its own.
+    *StartOffset = Offset < 0 || Offset > characterCount() ? -1 : 0;
+    *EndOffset = *StartOffset < 0 ? -1 : characterCount();
+    return {};
 }

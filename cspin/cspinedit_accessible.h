@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+class QLineEdit;
+
 class TCSpinEdit;
 
 class TCSpinEditAccessible : public QAccessibleWidget,
@@ -39,12 +41,6 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int Position) override;
     QString text(int StartOffset, int EndOffset) const override;
-    QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* StartOffset,
-                             int* EndOffset) const override;
-    QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* StartOffset,
-                            int* EndOffset) const override;
-    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* StartOffset,
-                         int* EndOffset) const override;
     int characterCount() const override;
     QRect characterRect(int Offset) const override;
     int offsetAtPoint(const QPoint& Point) const override;
@@ -57,6 +53,7 @@ public:
 
 private:
     TCSpinEdit* Field() const;
-    // The editor's own interface reads the text; this one only forwards to it.
-    QAccessibleTextInterface* EditorText() const;
+    // The editor holds the text. Qt gives a spin box's editor no accessible text of its own,
+    // so this interface reads it through the editor's public API.
+    QLineEdit* Editor() const;
 };

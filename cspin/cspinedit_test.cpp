@@ -534,6 +534,37 @@ private slots:
         QCOMPARE(dialogs.Beeps, 0);
     }
 
+    // What a screen reader asks of a focused field's text, as Orca does on focus.
+    void screenReadersReadTheTextWhole() {
+        TField field(0, 100, 1, 30);
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field.Spin)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 2);
+        QCOMPARE(text->text(0, -1), QStringLiteral("30"));
+        QCOMPARE(text->text(1, 2), QStringLiteral("0"));
+        QCOMPARE(text->text(5, 9), QString());  // past the end is empty, not a crash
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("30"));
+        QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("0"));
+        QCOMPARE(start, 1);
+        text->setSelection(0, 0, 2);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        text->setCursorPosition(1);
+        QCOMPARE(text->cursorPosition(), 1);
+        const QRect second = text->characterRect(1);
+        QVERIFY(second.isValid());
+        QVERIFY(field.Spin->rect().translated(field.Spin->mapToGlobal(QPoint())).contains(second.center()));
+        QCOMPARE(text->offsetAtPoint(second.center()), 1);
+        QCOMPARE(text->offsetAtPoint(QPoint(-1000, -1000)), -1);
+        QVERIFY(text->attributes(0, &start, &end).isEmpty());
+        QCOMPARE(text->characterRect(7), QRect());
+        QCOMPARE(field.Text(), QStringLiteral("30"));  // reading changed nothing
+    }
+
     void anEnabledEditorTakesValuesThroughAccessibility() {
         TRecordingDialogs dialogs;
         TField field(512, 1024, 512, 512, true);

@@ -9,14 +9,21 @@ build_packages=(build-essential cmake ninja-build pkg-config
                 libcli11-dev nlohmann-json3-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
-               qt6-base-private-dev man-db)
+               qt6-base-private-dev man-db
+               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
 clean_room_packages=(mmdebstrap debian-archive-keyring)
 # The offline page: the calculation compiled to WebAssembly with Clang and the WASI
 # sysroot, and its tests in headless Chromium through Selenium.
-web_packages=()
+case $(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}") in
+bookworm) llvm=14 ;;
+*) llvm=19 ;;  # trixie's
+esac
+web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
+              "libclang-rt-$llvm-dev-wasm32" python3 python3-rjsmin python3-rcssmin
+              chromium chromium-driver python3-selenium)
 # Cross-building for Windows, Qt for Windows from Debian's own source, and running both
 # under wine on a virtual display.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip unzip
@@ -42,13 +49,17 @@ declare -A upstream=(
     [fonts-urw-base35]="Nimbus Sans (URW base35 fonts), for the font fallback test"
     [man-db]="man (man-db), to check the man pages"
     [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
+    [xvfb]="Xvfb"
+    [at-spi2-core]="AT-SPI 2 (at-spi2-core) with its GObject introspection data and Python's gi, D-Bus"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [shellcheck]="ShellCheck"
     [lintian]="lintian"
     [mmdebstrap]="mmdebstrap"
     [g++-mingw-w64-x86-64-posix]="mingw-w64 GCC for x86_64 with posix threads"
     [wine]="wine (64-bit)"
-    [xvfb]="Xvfb"
     [xdotool]="xdotool"
     [python3-pefile]="Python 3 with pefile"
+    [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"
+    [python3-rjsmin]="Python 3 with rjsmin and rcssmin"
+    [chromium]="Chromium with its ChromeDriver, and Python's selenium, for the page's tests"
 )

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The offline page alone: the calculation compiled to WebAssembly and inlined into one HTML
+# file, build-web/razg.html, that works from file:// with no network.
+#
+#   tools/web.sh
+set -euo pipefail
+# shellcheck source=tools/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_missing "${build_packages[@]}" "${web_packages[@]}"
+dir=$razg_root/build-web
+generator=()
+[[ ! -f $dir/CMakeCache.txt ]] && command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S "$razg_root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build "$dir" --parallel "$razg_jobs"
+size=$(wc -c <"$dir/razg.html") packed=$(gzip -9 <"$dir/razg.html" | wc -c)
+say "$dir/razg.html: $size bytes, $packed gzipped"

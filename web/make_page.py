@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Makes the offline page: the template with the window's captions, ranges, steps and
+defaults taken from the Designer form, and the calculation's WebAssembly inlined.
+
+    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html
+
+In the template, {{Name}} stands for component Name's text (a label's caption, a group's
+title, a radio button's text), {{Name.Property}} for one of its properties (MinValue,
+MaxValue, Increment, Value, checked), and {{wasm}} for the module in base64.
+"""
+import base64
+import html
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+import rcssmin
+import rjsmin
+
+
+def form_values(ui_path):
+    values = {}
+    for widget in ET.parse(ui_path).iter("widget"):
+        name = widget.get("name")
+        for prop in widget.findall("property"):
+            value = next(iter(prop), None)
+            if value is None or value.tag not in ("string", "number", "bool"):
+                continue
+            text = value.text or ""
+            key = prop.get("name")
+            if key in ("text", "title"):
+                values[name] = text
+            values[f"{name}.{key}"] = text
+    return values
+
+
+def minified(page):
+    """The template with its style and script minified and its markup without indentation
+    and comments: the page travels whole, so every byte counts. The captions are filled in
+    afterwards, untouched."""
+    page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    page = re.sub(r"(<style>)(.*?)(</style>)", lambda m: m[1] + rcssmin.cssmin(m[2]) + m[3], page, flags=re.S)
+    page = re.sub(r"(<script>)(.*?)(</script>)", lambda m: m[1] + rjsmin.jsmin(m[2]) + m[3], page, flags=re.S)
+    lines = (line.strip() for line in page.splitlines())
+    return "\n".join(line for line in lines if line) + "\n"
+
+
+def main(ui_path, wasm_path, template_path, out_path):
+    values = form_values(ui_path)
+    with open(wasm_path, "rb") as wasm:
+        values["wasm"] = base64.b64encode(wasm.read()).decode("ascii")
+    with open(template_path, encoding="utf-8") as template:
+        page = template.read()
+
+    def fill(match):
+        key = match.group(1)
+        if key not in values:
+            sys.exit(f"make_page.py: {template_path} names {key}, which {ui_path} does not have")
+        # Attribute-safe: the texts keep their spaces, and no text becomes markup.
+        return html.escape(values[key], quote=True)
+
+    page = re.sub(r"\{\{([A-Za-z0-9_.]+)\}\}", fill, minified(page))
+    with open(out_path, "w", encoding="utf-8") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
