@@ -48,10 +48,7 @@ install_missing() {
 }
 
 # This machine's Debian release, e.g. bookworm.
-codename() {
-    # shellcheck source=/dev/null
-    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
-}
+codename() { sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null; }
 
 # newest_deb DIR: the package cpack made last in DIR.
 newest_deb() {
