@@ -84,7 +84,7 @@ bench)
     configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
     cmake --build "$razg_root/build" --parallel "$razg_jobs"
     for b in "$razg_root"/build/bin/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
-    [[ -x $razg_root/build/web/page_bench.sh ]] && "$razg_root/build/web/page_bench.sh"
+    /usr/bin/python3 "$razg_root/bench/page_bench.py" "$razg_root/build/web/razg.html"
     ;;
 deb)
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}"
