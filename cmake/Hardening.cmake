@@ -8,4 +8,11 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_options(-fstack-protector-strong)
 # Fortification needs the optimiser; a Debug build would only warn about it.
 add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
+if(WIN32)
+    # mingw-w64 keeps the stack protector's and fortification's checks in libssp, which the
+    # linker only pulls in when told; the Windows release ships its DLL. RELRO and the rest
+    # are ELF's: a PE file gets address randomisation and no-execute data instead.
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
+else()
+    add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
+endif()

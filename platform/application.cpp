@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "system.h"
 
 #include <QByteArray>
 #include <QLibraryInfo>
@@ -9,13 +10,10 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <sys/socket.h>
-#include <unistd.h>
-#include <csignal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,7 +26,7 @@ struct THeldMessage {
     QString Text;
 };
 struct TStartupLog {
-    const char* ProgramName = "razg";
+    std::string ProgramName = "razg";
     QtMessageHandler Previous = nullptr;
     std::vector<THeldMessage> Held;
 };
@@ -61,20 +59,13 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
         // Qt's only fatal message while it starts is that no platform plugin could start.
         const QString reason = PlatformFailure(text);
         std::fprintf(stderr, "%s: cannot open a window with the platform plugin \"%s\": %s\n",
-                     startupLog.ProgramName, qPrintable(RequestedPlatform(reason)), qPrintable(reason));
+                     startupLog.ProgramName.c_str(), qPrintable(RequestedPlatform(reason)), qPrintable(reason));
         std::_Exit(1);
     }
     startupLog.Held.push_back({type, QByteArray(context.category), text});
 }
 
 bool errorPending = false;
-
-int signalSocket[2] = {-1, -1};
-
-void ForwardSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalSocket[0], &byte, 1);
-}
 
 }  // namespace
 
@@ -91,14 +82,11 @@ QString DescribeException(std::exception_ptr Error) {
 }
 
 void TApplication::GuardPlatformStart(const char* ProgramName) {
-    if (ProgramName && *ProgramName) {
-        const char* slash = std::strrchr(ProgramName, '/');
-        startupLog.ProgramName = slash ? slash + 1 : ProgramName;
-    }
+    if (ProgramName && *ProgramName) startupLog.ProgramName = ProgramNameOf(ProgramName);
     startupLog.Previous = qInstallMessageHandler(HoldStartupMessage);
 }
 
-const char* TApplication::ProgramName() { return startupLog.ProgramName; }
+const char* TApplication::ProgramName() { return startupLog.ProgramName.c_str(); }
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     const QtMessageHandler current = qInstallMessageHandler(nullptr);
@@ -127,7 +115,7 @@ void TApplication::LoadQtTranslation() {
     }
     delete translator;
     qWarning("%s: Qt's Russian translation qtbase_ru was not found in %s; Qt's own texts stay in English",
-             startupLog.ProgramName, qPrintable(folder));
+             startupLog.ProgramName.c_str(), qPrintable(folder));
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
@@ -140,25 +128,14 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event) {
 }
 
 void TApplication::CloseWindowsOnTerminationSignals() {
-    if (signalSocket[0] != -1) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0) return;
-    // A signal handler may only write to a socket; the loop picks the byte up safely.
-    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
-        char byte;
-        [[maybe_unused]] const ssize_t got = ::read(signalSocket[1], &byte, 1);
+    const int descriptor = TerminationSignalDescriptor();
+    if (descriptor < 0 || findChild<QSocketNotifier*>(QStringLiteral("termination"))) return;
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    notifier->setObjectName(QStringLiteral("termination"));
+    connect(notifier, &QSocketNotifier::activated, this, [descriptor] {
+        TakeTerminationSignal(descriptor);
         closeAllWindows();
     });
-    struct sigaction action = {};
-    action.sa_handler = ForwardSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        // A signal the parent set to be ignored (nohup, a shell's background job) stays so.
-        struct sigaction inherited = {};
-        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
-        ::sigaction(signal, &action, nullptr);
-    }
 }
 
 void TApplication::HandleException(std::exception_ptr Error) {

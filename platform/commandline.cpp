@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "application.h"
+#include "system.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,7 +34,12 @@ struct TOptions {
 };
 
 // Writes Text to stdout; a write that fails (a full disk, a closed stdout) is an error.
+// A program without a console that nothing redirected shows it in a box instead.
 int Print(const QString& program, const QString& text) {
+    if (!StandardOutputReachesTheUser()) {
+        ShowTextInBox(program.toStdString(), text.toStdString());
+        return 0;
+    }
     const QByteArray bytes = text.toLocal8Bit();
     errno = 0;
     const bool written =

@@ -18,16 +18,23 @@ cases=(
     "no-rating.txt|--cache 768 --from 95 --to 105"
 )
 
+# A Windows build runs through wine (RAZG_RUN), and its text tables end their lines as
+# Windows text files do; CSV and JSON are the same bytes everywhere.
+run=(${RAZG_RUN:+"$RAZG_RUN"} "$exe")
+expected() {
+    if [[ -n ${RAZG_RUN:-} && $1 == *.txt ]]; then sed 's/$/\r/' "$data/$1"; else cat "$data/$1"; fi
+}
+
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
     read -r -a args <<<"${entry#*|}"
     if [[ $update == --update ]]; then
-        "$exe" "${args[@]}" >"$data/$name"
+        "${run[@]}" "${args[@]}" >"$data/$name"
         continue
     fi
-    if ! "$exe" "${args[@]}" | cmp -s - "$data/$name"; then
+    if ! "${run[@]}" "${args[@]}" | cmp -s - <(expected "$name"); then
         echo "FAIL $name: razg-table ${args[*]} differs from testdata/$name"
-        "$exe" "${args[@]}" | diff "$data/$name" - | head -n 10
+        "${run[@]}" "${args[@]}" | diff <(expected "$name") - | head -n 10
         failures=$((failures + 1))
     fi
 done

@@ -1,5 +1,6 @@
 // razg-table: the calculator's results over a range of overclocks, for terminals and scripts.
 #include "options.h"
+#include "system.h"
 #include "table.h"
 
 #include <cerrno>
@@ -11,6 +12,9 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     TTableOptions options;
     const TParseOutcome outcome = ParseOptions(argc, argv, options);
+    // Text and the help end their lines as text files do here; CSV ends them with CRLF, as
+    // RFC 4180 says, and JSON with LF, everywhere.
+    PrepareStandardOutput(outcome.Action == TParseOutcome::Exit || options.Format == TTableFormat::Text);
     if (!outcome.Error.empty()) {
         std::fprintf(stderr, "razg-table: %s\n", outcome.Error.c_str());
         return outcome.ExitCode;
@@ -25,7 +29,7 @@ int main(int argc, char* argv[]) {
     if (std::cout) return outcome.ExitCode;
     const int error = errno;
     // A reader that stopped early (head, a pager) is no failure worth a word.
-    if (error == EPIPE) return 1;
+    if (ReaderWentAway(error)) return 1;
     if (error != 0)
         std::fprintf(stderr, "razg-table: cannot write the output: %s\n", std::strerror(error));
     else

@@ -2,7 +2,7 @@
 # The README's razg-table example is true: its first `./razg.sh table ...` command, run here,
 # prints exactly the block shown after it.
 # Usage: readme_test.sh RAZG_TABLE README
-set -u
+set -uo pipefail
 exe=$1 readme=$2
 
 command='' expected='' state=find
@@ -27,7 +27,9 @@ if [[ $state != 'done' || -z $command || -z $expected ]]; then
 fi
 read -r -a args <<<"$command"
 # The dot keeps the output's last line breaks, which $(...) would strip.
-if ! actual=$("$exe" "${args[@]}" && echo .); then
+# A Windows build runs through wine (RAZG_RUN) and ends its lines with CRLF.
+run=(${RAZG_RUN:+"$RAZG_RUN"} "$exe")
+if ! actual=$("${run[@]}" "${args[@]}" | tr -d '\r' && echo .); then
     echo "FAIL: razg-table $command failed"
     exit 1
 fi

@@ -1,0 +1,29 @@
+# What a cross build (Windows, from Debian) takes from the build machine: the header-only
+# libraries' headers, and GoogleTest built from Debian's source with the cross compiler.
+if(NOT CMAKE_CROSSCOMPILING)
+    return()
+endif()
+
+# A folder of links to just those headers, so that no other header of the build machine
+# (its C library's above all) comes near the cross compiler.
+set(razg_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${razg_host_headers})
+function(razg_header_only target folder)
+    find_path(razg_${folder}_dir ${folder} PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(CREATE_LINK ${razg_${folder}_dir}/${folder} ${razg_host_headers}/${folder} SYMBOLIC)
+    add_library(${target} INTERFACE IMPORTED GLOBAL)
+    target_include_directories(${target} SYSTEM INTERFACE ${razg_host_headers})
+endfunction()
+razg_header_only(CLI11::CLI11 CLI)
+razg_header_only(nlohmann_json::nlohmann_json nlohmann)
+
+if(BUILD_TESTING)
+    find_path(razg_googletest_source CMakeLists.txt PATHS /usr/src/googletest NO_DEFAULT_PATH
+              NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${razg_googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    foreach(library gtest gtest_main gmock gmock_main)
+        add_library(GTest::${library} ALIAS ${library})
+    endforeach()
+endif()
