@@ -219,10 +219,10 @@ def check_text_interfaces(window):
         field = window.fields[name]
         try:
             if text is None:
-                count, shown = field.get_character_count(), field.get_text(0, -1)
+                count, shown = Atspi.Text.get_character_count(field), Atspi.Text.get_text(field, 0, -1)
                 report(shown == str(DEFAULTS[name]) and count == len(shown), what, f"{count} characters, {shown!r}")
             else:
-                field.set_text_contents(text)
+                Atspi.EditableText.set_text_contents(field, text)
                 time.sleep(SETTLE_S)
                 values, shown = window.values(), window.results()
                 ok = values == DEFAULTS and shown == DEFAULT_RESULTS

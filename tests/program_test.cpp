@@ -2,7 +2,9 @@
 #include <QProcess>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
+#endif
 
 namespace {
 
@@ -28,6 +30,22 @@ class TProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
+#ifdef Q_OS_WIN
+    void aCloseRequestClosesTheWindowWithZero() {
+        // taskkill without /f asks the window to close, as its close button does.
+        QProcess razg;
+        razg.setProcessEnvironment(Environment("offscreen"));
+        razg.start(QStringLiteral(RAZG_EXECUTABLE), {});
+        QVERIFY(razg.waitForStarted());
+        QVERIFY(!razg.waitForFinished(1000));  // still up, its window open
+        QProcess taskkill;
+        taskkill.start(QStringLiteral("taskkill"), {QStringLiteral("/pid"), QString::number(razg.processId())});
+        QVERIFY(taskkill.waitForFinished(10000));
+        QVERIFY(razg.waitForFinished(5000));
+        QCOMPARE(razg.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(razg.exitCode(), 0);
+    }
+#else
     void aTerminationSignalClosesTheWindowWithZero_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
@@ -62,10 +80,14 @@ private slots:
         QCOMPARE(razg.exitCode(), 0);
     }
 
+#endif
+
     void aPlatformThatCannotStartIsNamedWithQtsReason_data() {
         QTest::addColumn<QByteArray>("platform");
         QTest::addColumn<QString>("named");
+#ifndef Q_OS_WIN  // Windows always has its desktop
         QTest::newRow("no display") << QByteArray() << QString();
+#endif
         QTest::newRow("no such plugin") << QByteArray("bogus") << QStringLiteral("\"bogus\"");
         QTest::newRow("X11 without a display") << QByteArray("xcb") << QStringLiteral("\"xcb\"");
     }
@@ -117,6 +139,9 @@ private slots:
     }
     void aFailedWriteOfTheAnswerIsAnError() {
         QFETCH(QString, option);
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no device that fails every write");
+#endif
         QProcess razg;
         razg.setProcessEnvironment(Environment(nullptr));
         razg.setStandardOutputFile(QStringLiteral("/dev/full"));
