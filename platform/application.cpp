@@ -59,7 +59,8 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
         // Qt's only fatal message while it starts is that no platform plugin could start.
         const QString reason = PlatformFailure(text);
         std::fprintf(stderr, "%s: cannot open a window with the platform plugin \"%s\": %s\n",
-                     startupLog.ProgramName.c_str(), qPrintable(RequestedPlatform(reason)), qPrintable(reason));
+                     startupLog.ProgramName.c_str(), qPrintable(RequestedPlatform(reason)),
+                     qPrintable(reason));
         std::_Exit(1);
     }
     startupLog.Held.push_back({type, QByteArray(context.category), text});

@@ -28,7 +28,8 @@ void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePage); }
 std::string ProgramNameOf(std::string_view Argv0) {
     const size_t slash = Argv0.find_last_of("\\/:");
     std::string name(slash == std::string_view::npos ? Argv0 : Argv0.substr(slash + 1));
-    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0) name.resize(name.size() - 4);
+    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
+        name.resize(name.size() - 4);
     return name;
 }
 

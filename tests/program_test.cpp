@@ -39,7 +39,8 @@ private slots:
         QVERIFY(razg.waitForStarted());
         QVERIFY(!razg.waitForFinished(1000));  // still up, its window open
         QProcess taskkill;
-        taskkill.start(QStringLiteral("taskkill"), {QStringLiteral("/pid"), QString::number(razg.processId())});
+        taskkill.start(QStringLiteral("taskkill"),
+                       {QStringLiteral("/pid"), QString::number(razg.processId())});
         QVERIFY(taskkill.waitForFinished(10000));
         QVERIFY(razg.waitForFinished(5000));
         QCOMPARE(razg.exitStatus(), QProcess::NormalExit);
