@@ -4,7 +4,8 @@ defaults taken from the Designer form, and the calculation's WebAssembly inlined
 
     make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html
 
-In the template, {{Name}} stands for component Name's text (a label's caption, a group's
+In the template, {{define NAME}}...{{end}} defines a block that {{NAME WORD...}} repeats,
+{{Name}} stands for component Name's text (a label's caption, a group's
 title, a radio button's text), {{Name.Property}} for one of its properties (MinValue,
 MaxValue, Increment, Value, checked), and {{wasm}} for the module in base64.
 """
@@ -34,6 +35,27 @@ def form_values(ui_path):
     return values
 
 
+def expanded(page):
+    """The template with its {{define NAME}}...{{end}} blocks taken out and each use of one,
+    {{NAME WORD...}}, replaced by the block with its upper-case words replaced in order."""
+    blocks = {}
+
+    def define(match):
+        blocks[match[1]] = match[2]
+        return ""
+
+    page = re.sub(r"\{\{define (\w+)\}\}\n(.*?)\{\{end\}\}\n", define, page, flags=re.S)
+
+    def use(match):
+        block = blocks[match[1]]
+        holders = sorted(set(re.findall(r"\b[A-Z]{2,}\b", block)), key=block.index)
+        for holder, word in zip(holders, match[2].split()):
+            block = re.sub(rf"\b{holder}\b", word, block)
+        return block.rstrip("\n")
+
+    return re.sub(r"\{\{(" + "|".join(blocks) + r") ([^}]+)\}\}", use, page) if blocks else page
+
+
 def minified(page):
     """The template with its style and script minified and its markup without indentation
     and comments: the page travels whole, so every byte counts. The captions are filled in
@@ -59,7 +81,7 @@ def main(ui_path, wasm_path, template_path, out_path):
         # Attribute-safe: the texts keep their spaces, and no text becomes markup.
         return html.escape(values[key], quote=True)
 
-    page = re.sub(r"\{\{([A-Za-z0-9_.]+)\}\}", fill, minified(page))
+    page = re.sub(r"\{\{([A-Za-z0-9_.]+)\}\}", fill, minified(expanded(page)))
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 
