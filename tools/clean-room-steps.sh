@@ -26,6 +26,7 @@ installed() {
     local file
     for file in /usr/share/man/man1/razg.1.gz /usr/share/man/man1/razg-table.1.gz \
         /usr/share/applications/org.example.razg.desktop /usr/share/metainfo/org.example.razg.metainfo.xml \
+        /usr/share/razg/razg.html \
         "$(dpkg -L qt6-translations-l10n | grep '/qtbase_ru\.qm$')"; do
         [[ -s $file ]] || { echo "missing: $file" >&2; return 1; }
         echo "in place: $file"
