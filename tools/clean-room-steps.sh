@@ -22,7 +22,10 @@ installed() {
     local version
     version=$(dpkg-query -W -f '${Version}' razg)
     razg --version | grep -F "$version"
-    razg-table --percent 30 --columns percent,cpu_mhz,rating | tee /dev/stderr | grep -q '2340 МГц  *3900+'
+    local row
+    row=$(razg-table --percent 30 --columns percent,cpu_mhz,rating)
+    echo "$row"
+    grep -q '2340 МГц  *3900+' <<<"$row"
     local file
     for file in /usr/share/man/man1/razg.1.gz /usr/share/man/man1/razg-table.1.gz \
         /usr/share/applications/org.example.razg.desktop /usr/share/metainfo/org.example.razg.metainfo.xml \
