@@ -46,6 +46,11 @@ apt-get "${apt_own[@]}" update >>"$log" 2>&1 || die "could not read the source l
 src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base*' | head -n 1)
 [[ -n $src ]] || die "no unpacked qt6-base source in $work/src"
 
+# Qt 6.4's windows plugin asks for dynamic OpenGL even when OpenGL is off; without OpenGL
+# that branch cannot compile, and the software-OpenGL check it guards has nothing to check.
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$src/src/plugins/platforms/windows/qwindowswindow.cpp"
+
 progress "configuring"
 # tabletevent: Debian's source drops the bundled wintab header.  direct2d and directwrite3
 # go together: qwindows.dll's DirectWrite font database needs both or neither.
