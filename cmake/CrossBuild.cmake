@@ -1,5 +1,17 @@
 # What a cross build (Windows, from Debian) takes from the build machine: the header-only
 # libraries' headers, and GoogleTest built from Debian's source with the cross compiler.
+
+# razg_gtest(TARGET): a GoogleTest program's cases as tests. A cross build runs the program
+# as one test instead: listing its cases at build time would start wine for each program.
+function(razg_gtest target)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${target} COMMAND ${target})
+    else()
+        include(GoogleTest)
+        gtest_discover_tests(${target})
+    endif()
+endfunction()
+
 if(NOT CMAKE_CROSSCOMPILING)
     return()
 endif()
@@ -24,6 +36,8 @@ if(BUILD_TESTING)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(${razg_googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     foreach(library gtest gtest_main gmock gmock_main)
-        add_library(GTest::${library} ALIAS ${library})
+        if(NOT TARGET GTest::${library})
+            add_library(GTest::${library} ALIAS ${library})
+        endif()
     endforeach()
 endif()

@@ -10,7 +10,7 @@ set(CMAKE_RC_COMPILER ${RAZG_MINGW_TRIPLET}-windres)
 
 # Only the target's own files and whatever is named by CMAKE_PREFIX_PATH (Qt for Windows);
 # never the build machine's Linux libraries.
-set(CMAKE_FIND_ROOT_PATH /usr/${RAZG_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH /usr/${RAZG_MINGW_TRIPLET} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -3,6 +3,9 @@
 # What razg.sh and the scripts in tools/ share: installing Debian packages, the machine's
 # own apt mirror, and timed steps.  Sourced, never run.
 
+# A failure inside $(...) stops the script too.
+shopt -s inherit_errexit
+
 razg_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 razg_jobs=$(nproc 2>/dev/null || echo 2)
 razg_cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/razg
