@@ -8,11 +8,21 @@
 
 namespace {
 
+// A platform on which the program can be asked to close: Windows sends the request to a real
+// window (under wine, on the display the tests run on); elsewhere a signal does.
+#ifdef Q_OS_WIN
+constexpr const char* kClosablePlatform = "windows";
+#else
+constexpr const char* kClosablePlatform = "offscreen";
+#endif
+
 QProcessEnvironment Environment(const char* platform) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_LOGGING_RULES"})
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(name));
+#ifndef Q_OS_WIN  // wine needs its display for any window, offscreen or not
+    env.remove(QStringLiteral("DISPLAY"));
+#endif
     if (platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
     return env;
 }
@@ -34,7 +44,7 @@ private slots:
     void aCloseRequestClosesTheWindowWithZero() {
         // taskkill without /f asks the window to close, as its close button does.
         QProcess razg;
-        razg.setProcessEnvironment(Environment("offscreen"));
+        razg.setProcessEnvironment(Environment(kClosablePlatform));
         razg.start(QStringLiteral(RAZG_EXECUTABLE), {});
         QVERIFY(razg.waitForStarted());
         QVERIFY(!razg.waitForFinished(1000));  // still up, its window open
@@ -95,6 +105,10 @@ private slots:
     void aPlatformThatCannotStartIsNamedWithQtsReason() {
         QFETCH(QByteArray, platform);
         QFETCH(QString, named);
+#ifdef Q_OS_WIN
+        // A program started from Explorer has no stderr there: Qt says it in a box of its own.
+        QSKIP("Windows shows Qt's own box with the reason, which waits for the user");
+#endif
         QProcess razg;
         razg.setProcessEnvironment(Environment(platform.isEmpty() ? nullptr : platform.constData()));
         razg.start(QStringLiteral(RAZG_EXECUTABLE), {});
@@ -176,7 +190,7 @@ private slots:
     void qtsOptionsAreTaken() {
         QProcess razg;
         razg.setProcessEnvironment(Environment(nullptr));
-        razg.start(QStringLiteral(RAZG_EXECUTABLE), {"-platform", "offscreen", "-reverse"});
+        razg.start(QStringLiteral(RAZG_EXECUTABLE), {"-platform", kClosablePlatform, "-reverse"});
         QVERIFY(razg.waitForStarted());
         QVERIFY(!razg.waitForFinished(1000));
         razg.terminate();
@@ -187,7 +201,7 @@ private slots:
     void qtsMessagesFromBeforeAndAfterTheStartReachStderr() {
         // Messages Qt gives while the platform starts are held back, then passed on.
         QProcess razg;
-        QProcessEnvironment env = Environment("offscreen");
+        QProcessEnvironment env = Environment(kClosablePlatform);
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
                    QStringLiteral("qt.qpa.plugin.debug=true;qt.text.font.*=true"));
         razg.setProcessEnvironment(env);

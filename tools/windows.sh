@@ -83,7 +83,7 @@ package() {
 test_zip() {
     local stage=$out/$folder status=0
     "$razg_root/tests/windows_zip_test.sh" "$stage" || status=1
-    python3 "$razg_root/tests/pe_resources_test.py" "$stage/razg.exe" "$stage/razg-table.exe" "$version" || status=1
+    /usr/bin/python3 "$razg_root/tests/pe_resources_test.py" "$stage/razg.exe" "$stage/razg-table.exe" "$version" || status=1
     return $status
 }
 
@@ -99,9 +99,14 @@ case "${1:-}" in
     # The Qt and runtime DLLs beside the test programs, where Windows looks for them.
     cp "$out/$folder"/*.dll "$build/bin/"
     cp -r "$out/$folder/plugins" "$out/$folder/translations" "$out/$folder/qt.conf" "$build/bin/"
+    # What only the tests load: Qt Test and the offscreen platform.
+    cp "$qt/bin/Qt6Test.dll" "$build/bin/"
+    cp "$qt/plugins/platforms/qoffscreen.dll" "$build/bin/plugins/platforms/"
     start=$SECONDS
     status=0
-    ctest --test-dir "$build" --output-on-failure --label-exclude linux-only || status=1
+    # A display for the tests that open a real window through wine.
+    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+        ctest --test-dir "$build" --output-on-failure --label-exclude linux-only || status=1
     test_zip || status=1
     wineserver --kill || true
     say "tests under wine took $((SECONDS - start)) s"
