@@ -38,16 +38,18 @@ pids+=($!)
 sleep 1
 
 (cd "$folder" && exec wine ./razg.exe) >"$work/razg.log" 2>&1 &
-pids+=($!)
+razg=$!
+pids+=("$razg")
 window=$(xdotool search --sync --onlyvisible --name 'Разгон' | head -n 1) || fail "no razg window"
 sleep 2
-read -r x y < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+# Where the window's inside starts on the screen, for the screenshot.
+x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
+y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
 
-# A result's text, as its Copy menu puts it on the clipboard. PLACE is its place in the form.
+# A result's text, as its Copy menu puts it on the clipboard; X Y is a place on it in the form.
 copy_result() {
-    local lx=$1 ly=$2
     printf '' | xclip -selection clipboard
-    xdotool mousemove $((x + lx)) $((y + ly)) click 3
+    xdotool mousemove --window "$window" "$1" "$2" click 3
     sleep 0.5
     xdotool key Down Return
     sleep 0.5
@@ -76,10 +78,22 @@ chmod +x "$table_dir/razg-table-linux"
 
 expect 30
 # The percentage field: click into it, then step with the Up key.
-xdotool mousemove $((x + 400)) $((y + 27)) click 1
+xdotool mousemove --window "$window" 400 27 click 1
 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up
 sleep 0.5
 expect 42
 import -window root "$work/shot.png"
-convert "$work/shot.png" -crop "640x200+$((x - 10))+$((y - 30))" +repage "$screenshot"
+convert "$work/shot.png" -crop "644x215+$((x - 12))+$((y - 30))" +repage "$screenshot"
 echo "ok - screenshot $screenshot"
+
+# A close request, as Windows sends it to a program's windows: the window closes, exit code 0.
+wine taskkill /im razg.exe >/dev/null 2>&1 || true
+for _ in {1..50}; do
+    kill -0 "$razg" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$razg" 2>/dev/null && fail "razg.exe is still running after taskkill"
+status=0
+wait "$razg" || status=$?
+[[ $status -eq 0 ]] || fail "razg.exe ended with $status after taskkill"
+echo "ok - taskkill closes the window and razg.exe ends with 0"

@@ -27,7 +27,7 @@ web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev
 # Cross-building for Windows, Qt for Windows from Debian's own source, and running both
 # under wine on a virtual display.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip unzip
-                  wine wine64 xvfb xauth xdotool openbox xclip imagemagick icoutils python3-pefile
+                  wine wine64 xvfb xauth xdotool x11-utils openbox xclip imagemagick icoutils python3-pefile
                   fonts-liberation2)
 
 declare -A upstream=(
