@@ -47,6 +47,9 @@ unpack() {
     mount --rbind /dev "$dir/dev"
     mount --make-rslave "$dir/dev"
     cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+    # What every installed Debian has and a bare root lacks: a name for the loopback, which
+    # the browser tests' driver is reached by.
+    [[ -e $dir/etc/hosts ]] || printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$dir/etc/hosts"
 }
 
 # in_root DIR COMMAND...: COMMAND in that root, with a clean environment.
