@@ -7,12 +7,12 @@ results in headless Chromium, over file:// as a user opens it.
 import gzip
 import statistics
 import sys
-import tempfile
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
+from chromium import start_browser  # noqa: E402
 
 BUDGET, BUDGET_GZIPPED = 16 * 1024, 8 * 1024
 
@@ -23,13 +23,7 @@ packed = len(gzip.compress(raw, 9))
 print(f"page size        {len(raw):6d} bytes  (budget {BUDGET}, {100 * len(raw) / BUDGET:.0f} %)")
 print(f"page gzipped     {packed:6d} bytes  (budget {BUDGET_GZIPPED}, {100 * packed / BUDGET_GZIPPED:.0f} %)")
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 f"--user-data-dir={tempfile.mkdtemp(prefix='razg-bench-')}"):
-    options.add_argument(argument)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = start_browser()
 try:
     times = []
     for _ in range(loads):

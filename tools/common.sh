@@ -10,6 +10,9 @@ razg_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 razg_jobs=$(nproc 2>/dev/null || echo 2)
 razg_cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/razg
 
+# This machine's Debian release, e.g. bookworm.
+codename() { sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null; }
+
 # Every package a verb needs, by set, and what each stands for elsewhere.
 # shellcheck source=tools/dependencies.sh
 . "$razg_root/tools/dependencies.sh"
@@ -49,9 +52,6 @@ install_missing() {
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
-
-# This machine's Debian release, e.g. bookworm.
-codename() { sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null; }
 
 # newest_deb DIR: the package cpack made last in DIR.
 newest_deb() {
@@ -93,7 +93,7 @@ lock_cache() {
 }
 
 # configure DIR [cmake args...]: a folder keeps the generator it was made with; a new one
-# uses Ninja where there is one.
+# uses Ninja where there is one. The build type is RelWithDebInfo unless ARGS name another.
 configure() {
     local dir=$1 generator=()
     shift

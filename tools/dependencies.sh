@@ -17,7 +17,7 @@ deb_packages=(lintian)
 clean_room_packages=(mmdebstrap debian-archive-keyring)
 # The offline page: the calculation compiled to WebAssembly with Clang and the WASI
 # sysroot, and its tests in headless Chromium through Selenium.
-case $(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null) in
+case $(codename) in
 bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac

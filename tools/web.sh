@@ -9,10 +9,7 @@ set -euo pipefail
 
 install_missing "${build_packages[@]}" "${web_packages[@]}"
 dir=$razg_root/build-web
-generator=()
-[[ ! -f $dir/CMakeCache.txt ]] && command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$razg_root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel
 cmake --build "$dir" --parallel "$razg_jobs"
 size=$(wc -c <"$dir/razg.html") packed=$(gzip -9 <"$dir/razg.html" | wc -c)
 say "$dir/razg.html: $size bytes, $packed gzipped"

@@ -45,12 +45,10 @@ build_tree() {
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
     local qt
     qt=$("$razg_root/tools/qt-mingw.sh")
-    generator=()
-    [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$razg_root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    configure "$build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/mingw-w64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
-        -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_WEB=OFF -DRAZG_WERROR=ON >/dev/null
+        -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_WEB=OFF -DRAZG_WERROR=ON
     cmake --build "$build" --parallel "$razg_jobs" >&2
     echo "$qt"
 }

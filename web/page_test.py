@@ -9,14 +9,12 @@ A browser that cannot start fails the run with its reason; nothing is skipped.
 import csv
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from chromium import start_browser
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -46,23 +44,6 @@ def form_texts():
             if prop.get("name") in ("text", "title") and prop.find("string") is not None:
                 texts[widget.get("name")] = prop.find("string").text or ""
     return texts
-
-
-def start_browser(width=1280, height=900, *arguments, javascript=True):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    # Root needs --no-sandbox; the rest keeps Chromium from reaching for the network.
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-default-apps", f"--window-size={width},{height}",
-                     f"--user-data-dir={tempfile.mkdtemp(prefix='razg-page-')}", *arguments):
-        options.add_argument(argument)
-    if not javascript:
-        options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
-    try:
-        return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    except Exception as error:  # the reason, not a quiet skip
-        raise SystemExit(f"page_test.py: cannot start Chromium through ChromeDriver: {error}") from error
 
 
 class Page:

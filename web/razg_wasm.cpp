@@ -14,7 +14,6 @@ enum TField : int { fsb, memBase, mem, timings, cpu, httMultiplier, htt, voltage
 
 // The last result: the page reads it right after asking for it.
 std::optional<TResultTexts> last;
-int multiplier = 0;
 
 std::optional<std::string_view> TextOf(int field) {
     if (field == unreal) return kUnrealMessage;
@@ -56,12 +55,8 @@ extern "C" {
     const TOverclockResult result =
         CalculateOverclock({board == 1 ? bkFourX : bkUltra, percent, stockMHz, cacheKB});
     last = ResultTexts(result);
-    multiplier = result.HttMultiplier;
     return result.Unreal ? 1 : 0;
 }
-
-// The multiplier as a number, for the field that shows it.
-[[clang::export_name("razg_multiplier")]] int razg_multiplier() { return multiplier; }
 
 // Where a text starts, and its length in bytes; -1 when the result has none.
 [[clang::export_name("razg_text")]] const char* razg_text(int field) {
