@@ -32,3 +32,39 @@ std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept
         .Rating = Result.Rating ? std::optional(AsRating(*Result.Rating)) : std::nullopt,
     };
 }
+
+namespace {
+constexpr bool FieldsInOrder() {
+    for (std::size_t i = 0; i < kResultFields.size(); ++i)
+        if (static_cast<std::size_t>(kResultFields[i].Field) != i) return false;
+    return true;
+}
+static_assert(FieldsInOrder(), "InfoOf indexes kResultFields by the field's value");
+}  // namespace
+
+std::optional<std::string_view> FieldText(const TResultTexts& Texts, TResultField Field) noexcept {
+    switch (Field) {
+        case TResultField::Fsb:
+            return Texts.FsbMHz.View();
+        case TResultField::MemBase:
+            return Texts.MemBaseMHz.View();
+        case TResultField::Mem:
+            return Texts.MemMHz.View();
+        case TResultField::Timings:
+            return Texts.Timings;
+        case TResultField::Cpu:
+            return Texts.CpuMHz.View();
+        case TResultField::HttMultiplier:
+            return Texts.HttMultiplier.View();
+        case TResultField::Htt:
+            return Texts.HttMHz.View();
+        case TResultField::Voltage:
+            return Texts.VoltageAdvice;
+        case TResultField::Cooling:
+            return Texts.CoolingAdvice;
+        case TResultField::Rating:
+            if (Texts.Rating) return Texts.Rating->View();
+            return std::nullopt;
+    }
+    return std::nullopt;
+}

@@ -45,5 +45,37 @@ struct TResultTexts {
     std::optional<TNumberText> Rating;              // likewise
 };
 
+// Every result field, in the order a table shows them. Name is stable: razg-table's column
+// word and JSON key, and the page's data-field; Header heads a table's column.
+enum class TResultField { Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
+
+struct TResultFieldInfo {
+    TResultField Field;
+    std::string_view Name;
+    std::string_view Header;
+    bool Number;  // a figure, lined up on the right; words line up on the left
+};
+
+inline constexpr std::array<TResultFieldInfo, 10> kResultFields = {{
+    {TResultField::Fsb, "fsb_mhz", "FSB", true},
+    {TResultField::MemBase, "mem_base_mhz", "Настройка памяти", true},
+    {TResultField::Mem, "mem_mhz", "Память", true},
+    {TResultField::Timings, "timings", "Тайминги", false},
+    {TResultField::Cpu, "cpu_mhz", "ЦП", true},
+    {TResultField::HttMultiplier, "htt_multiplier", "Множитель HTT", true},
+    {TResultField::Htt, "htt_mhz", "HTT", true},
+    {TResultField::Voltage, "voltage", "Напряжение на ЦП", false},
+    {TResultField::Cooling, "cooling", "Охлаждение ЦП", false},
+    {TResultField::Rating, "rating", "Рейтинг", true},
+}};
+
+[[nodiscard]] constexpr const TResultFieldInfo& InfoOf(TResultField Field) noexcept {
+    return kResultFields[static_cast<std::size_t>(Field)];
+}
+
+// The text of one field of Texts; none where the result has none (cooling, rating).
+[[nodiscard]] std::optional<std::string_view> FieldText(const TResultTexts& Texts,
+                                                        TResultField Field) noexcept;
+
 // The texts of Result; none for an unreal one, which reads as kUnrealMessage alone.
 [[nodiscard]] std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 #include <string>
 
 TEST(ResultText, NumbersReadInTheirForms) {
@@ -55,4 +56,32 @@ TEST(ResultText, TheLongestAdviceIsKeptWhole) {
     ASSERT_TRUE(texts);
     EXPECT_EQ(texts->CoolingAdvice, "жидкий азот/кислород/водород/гелий ONLY");
     EXPECT_EQ(texts->VoltageAdvice, "Повысить до 1,6-1,65В");
+}
+
+TEST(ResultText, EveryFieldHasItsOwnNameAndText) {
+    const auto texts = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 512}));
+    ASSERT_TRUE(texts);
+    const std::pair<TResultField, std::string_view> expected[] = {
+        {TResultField::Fsb, "260 МГц"},
+        {TResultField::MemBase, "166 МГц"},
+        {TResultField::Mem, "215 МГц"},
+        {TResultField::Timings, "3-3-3-8"},
+        {TResultField::Cpu, "2340 МГц"},
+        {TResultField::HttMultiplier, "4"},
+        {TResultField::Htt, "1040 МГц"},
+        {TResultField::Voltage, "Норма"},
+        {TResultField::Cooling, "алюминиевый/боксовый кулер"},
+        {TResultField::Rating, "3900+"},
+    };
+    ASSERT_EQ(std::size(expected), kResultFields.size());
+    std::set<std::string_view> names;
+    for (const auto& [field, text] : expected) {
+        SCOPED_TRACE(InfoOf(field).Name);
+        EXPECT_EQ(FieldText(*texts, field), text);
+        EXPECT_EQ(InfoOf(field).Field, field);
+        EXPECT_TRUE(names.insert(InfoOf(field).Name).second) << "names must be unique";
+    }
+    // The missing rating of an odd cache reads as none, not as an empty text.
+    const auto noRating = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 768}));
+    EXPECT_FALSE(FieldText(*noRating, TResultField::Rating));
 }
