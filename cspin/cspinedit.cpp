@@ -11,7 +11,8 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
-#include <limits>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -30,9 +31,13 @@ bool IsTyping(const QKeyEvent* event) {
 }
 
 std::optional<int> ParseInt(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return ParseSpinText(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -78,12 +83,12 @@ void TCSpinEdit::WriteTextFromAssistiveTechnology(const QString& Text) {
 
 int TCSpinEdit::Value() const {
     if (const std::optional<int> shown = ParseInt(lineEdit()->text())) return *shown;
-    Show(QString::number(minValue_));
-    return minValue_;
+    Show(QString::number(range_.MinValue));
+    return range_.MinValue;
 }
 
 void TCSpinEdit::setValue(int Value) {
-    const int value = Clamp(Value);
+    const int value = ClampSpin(range_, Value);
     const QString text = QString::number(value);
     // An equal write must not repaint: the window writes its outputs ten times a second.
     if (lineEdit()->text() == text) return;
@@ -94,16 +99,16 @@ void TCSpinEdit::setValue(int Value) {
 }
 
 void TCSpinEdit::setMinValue(int MinValue) {
-    minValue_ = MinValue;
+    range_.MinValue = MinValue;
     update();
 }
 
 void TCSpinEdit::setMaxValue(int MaxValue) {
-    maxValue_ = MaxValue;
+    range_.MaxValue = MaxValue;
     update();
 }
 
-void TCSpinEdit::setIncrement(int Increment) { increment_ = Increment; }
+void TCSpinEdit::setIncrement(int Increment) { range_.Increment = Increment; }
 
 void TCSpinEdit::setEditorEnabled(bool Enabled) {
     editorEnabled_ = Enabled;
@@ -112,15 +117,9 @@ void TCSpinEdit::setEditorEnabled(bool Enabled) {
     lineEdit()->setReadOnly(!Enabled);
 }
 
-int TCSpinEdit::Clamp(qint64 Value) const {
-    if (minValue_ != maxValue_) Value = std::clamp<qint64>(Value, minValue_, maxValue_);
-    return static_cast<int>(
-        std::clamp<qint64>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 void TCSpinEdit::stepBy(int Steps) {
     if (isReadOnly()) return;
-    setValue(Clamp(qint64{Value()} + qint64{Steps} * increment_));
+    setValue(StepSpin(range_, Value(), Steps));
     if (hasFocus()) selectAll();
 }
 
@@ -132,17 +131,16 @@ QValidator::State TCSpinEdit::validate(QString& Input, int&) const {
 
 QAbstractSpinBox::StepEnabled TCSpinEdit::stepEnabled() const {
     if (isReadOnly()) return StepNone;
-    const std::optional<int> shown = ParseInt(lineEdit()->text());
-    if (!shown || minValue_ == maxValue_) return StepUpEnabled | StepDownEnabled;
+    const TArrowsEnabled arrows = ArrowsEnabled(range_, ParseInt(lineEdit()->text()));
     StepEnabled enabled = StepNone;
-    if (*shown < maxValue_) enabled |= StepUpEnabled;
-    if (*shown > minValue_) enabled |= StepDownEnabled;
+    if (arrows.Up) enabled |= StepUpEnabled;
+    if (arrows.Down) enabled |= StepDownEnabled;
     return enabled;
 }
 
 void TCSpinEdit::initStyleOption(QStyleOptionSpinBox* Option) const {
     QAbstractSpinBox::initStyleOption(Option);
-    if (pressedArrow_ != QStyle::SC_None && pointerOnPressedArrow_) {
+    if (repeat_.Sunken()) {
         Option->activeSubControls = pressedArrow_;
         Option->state |= QStyle::State_Sunken;
     }
@@ -178,7 +176,7 @@ void TCSpinEdit::focusOutEvent(QFocusEvent* Event) {
     CancelPress();
     QAbstractSpinBox::focusOutEvent(Event);
     const int value = Value();
-    if (Clamp(value) != value) setValue(value);
+    if (ClampSpin(range_, value) != value) setValue(value);
 }
 
 QStyle::SubControl TCSpinEdit::ArrowAt(const QPoint& Pos) const {
@@ -188,13 +186,23 @@ QStyle::SubControl TCSpinEdit::ArrowAt(const QPoint& Pos) const {
     return hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown ? hit : QStyle::SC_None;
 }
 
-void TCSpinEdit::StepArrow(QStyle::SubControl Arrow) { stepBy(Arrow == QStyle::SC_SpinBoxUp ? 1 : -1); }
+void TCSpinEdit::StepArrow(int Direction) {
+    if (Direction != 0) stepBy(Direction);
+}
 
 void TCSpinEdit::CancelPress() {
     repeatTimer_.stop();
+    repeat_.Cancel();
     if (pressedArrow_ == QStyle::SC_None) return;
     pressedArrow_ = QStyle::SC_None;
     update();
+}
+
+void TCSpinEdit::ScheduleRepeat() {
+    if (const std::optional<std::int64_t> due = repeat_.NextDueMs())
+        repeatTimer_.start(int(std::max<std::int64_t>(0, *due - NowMs())), Qt::PreciseTimer, this);
+    else
+        repeatTimer_.stop();
 }
 
 // An arrow steps when released over it, and repeats while held (after RepeatDelayMs,
@@ -208,8 +216,8 @@ void TCSpinEdit::mousePressEvent(QMouseEvent* Event) {
     }
     if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
     pressedArrow_ = arrow;
-    pointerOnPressedArrow_ = true;
-    repeatTimer_.start(RepeatDelayMs, this);
+    repeat_.Press(arrow == QStyle::SC_SpinBoxUp ? 1 : -1, NowMs());
+    ScheduleRepeat();
     update();
     Event->accept();
 }
@@ -219,11 +227,9 @@ void TCSpinEdit::mouseMoveEvent(QMouseEvent* Event) {
         QAbstractSpinBox::mouseMoveEvent(Event);  // hover highlight
         return;
     }
-    const bool on = ArrowAt(Event->position().toPoint()) == pressedArrow_;
-    if (on != pointerOnPressedArrow_) {
-        pointerOnPressedArrow_ = on;
-        update();
-    }
+    const bool sunken = repeat_.Sunken();
+    repeat_.Move(ArrowAt(Event->position().toPoint()) == pressedArrow_);
+    if (repeat_.Sunken() != sunken) update();
     Event->accept();
 }
 
@@ -232,9 +238,9 @@ void TCSpinEdit::mouseReleaseEvent(QMouseEvent* Event) {
         Event->ignore();
         return;
     }
-    const QStyle::SubControl arrow = pressedArrow_;
+    const int step = repeat_.Release(ArrowAt(Event->position().toPoint()) == pressedArrow_);
     CancelPress();
-    if (ArrowAt(Event->position().toPoint()) == arrow) StepArrow(arrow);
+    StepArrow(step);
     Event->accept();
 }
 
@@ -243,8 +249,9 @@ void TCSpinEdit::timerEvent(QTimerEvent* Event) {
         QAbstractSpinBox::timerEvent(Event);
         return;
     }
-    repeatTimer_.start(RepeatIntervalMs, this);
-    if (pointerOnPressedArrow_) StepArrow(pressedArrow_);
+    const int step = repeat_.Elapse(NowMs());
+    ScheduleRepeat();
+    StepArrow(step);
 }
 
 void TCSpinEdit::wheelEvent(QWheelEvent* Event) { Event->ignore(); }

@@ -3,6 +3,9 @@
 // and program writes.
 #pragma once
 
+#include "arrow_repeat.h"
+#include "spin_rules.h"
+
 #include <QAbstractSpinBox>
 #include <QBasicTimer>
 #include <QStyle>
@@ -25,14 +28,14 @@ class TCSpinEdit : public QAbstractSpinBox {
 
 public:
     // How long an arrow must be held before it repeats, and how often it repeats then.
-    static constexpr int RepeatDelayMs = 400;
-    static constexpr int RepeatIntervalMs = 100;
+    static constexpr int RepeatDelayMs = TArrowRepeat::RepeatDelayMs;
+    static constexpr int RepeatIntervalMs = TArrowRepeat::RepeatIntervalMs;
 
     explicit TCSpinEdit(QWidget* Parent = nullptr);
 
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
-    int Increment() const { return increment_; }
+    int MinValue() const { return range_.MinValue; }
+    int MaxValue() const { return range_.MaxValue; }
+    int Increment() const { return range_.Increment; }
     bool EditorEnabled() const { return editorEnabled_; }
 
     // The shown text as a number. Text that is not an integer is replaced by MinValue,
@@ -65,10 +68,10 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
-    int Clamp(qint64 Value) const;
     QStyle::SubControl ArrowAt(const QPoint& Pos) const;
-    void StepArrow(QStyle::SubControl Arrow);
+    void StepArrow(int Direction);
     void CancelPress();
+    void ScheduleRepeat();
     // Shows Text as the field's own write, which the guard on the editor lets through.
     void Show(const QString& Text) const;
     void RefuseForeignEdit();
@@ -79,14 +82,12 @@ private:
     void WriteFromAssistiveTechnology(std::optional<int> Value);
     void WriteTextFromAssistiveTechnology(const QString& Text);
 
-    int minValue_ = 0;
-    int maxValue_ = 100;
-    int increment_ = 1;
+    TSpinRange range_;
     bool editorEnabled_ = true;
     // What the field itself last showed; an edit from any other route is undone to it.
     mutable QString shownText_;
     mutable bool writing_ = false;
     QStyle::SubControl pressedArrow_ = QStyle::SC_None;
-    bool pointerOnPressedArrow_ = false;
+    TArrowRepeat repeat_;
     QBasicTimer repeatTimer_;
 };

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "dialogs.h"
 #include "result_text.h"
+#include "tick.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -120,16 +122,11 @@ void TForm1::KeepCheckedRadioTheTabStop() {
 }
 
 void TForm1::Timer1Timer() {
-    TOverclockInput input;
-    input.Board = RadioButton1->isChecked() ? bkUltra : bkFourX;
-    input.Percent = CSpinEdit2->Value();
-    input.StockMHz = CSpinEdit3->Value();
-    input.CacheKB = CSpinEdit4->Value();
-
-    const TOverclockResult result = Calculate(input);
-    const std::optional<TResultTexts> texts = ResultTexts(result);
-    if (!texts) {
-        CSpinEdit2->setValue(30);
+    const TTick tick = RunTick(
+        TickInput(RadioButton1->isChecked(), CSpinEdit2->Value(), CSpinEdit3->Value(), CSpinEdit4->Value()),
+        Calculate);
+    if (tick.Unreal) {
+        CSpinEdit2->setValue(kUnrealResetPercent);
         // One box at a time, however the percentage got there: ticks run on behind it.
         if (unrealBoxOpen_) return;
         unrealBoxOpen_ = true;
@@ -145,14 +142,19 @@ void TForm1::Timer1Timer() {
         return;
     }
 
-    SetCaption(Label17, FromUtf8(texts->CpuMHz));
-    SetCaption(Label18, FromUtf8(texts->MemMHz));
-    SetCaption(Label11, FromUtf8(texts->MemBaseMHz));
-    CSpinEdit1->setValue(result.HttMultiplier);
-    SetCaption(Label19, FromUtf8(texts->HttMHz));
-    SetCaption(Label21, FromUtf8(texts->FsbMHz));
-    SetCaption(Label12, FromUtf8(texts->Timings));
-    SetCaption(Label7, FromUtf8(texts->VoltageAdvice));
-    if (texts->CoolingAdvice) SetCaption(Label8, FromUtf8(*texts->CoolingAdvice));
-    if (texts->Rating) SetCaption(Label23, FromUtf8(*texts->Rating));
+    for (const TShownResult& shown : kTickWrites) {
+        if (shown.Field == TResultField::HttMultiplier) {
+            CSpinEdit1->setValue(tick.HttMultiplier);
+            continue;
+        }
+        if (const std::optional<std::string_view> text = tick.Text(shown.Field))
+            SetCaption(ResultLabel(shown.Control), FromUtf8(*text));
+    }
+}
+
+QLabel* TForm1::ResultLabel(std::string_view Name) const {
+    const QString name = QString::fromLatin1(Name.data(), qsizetype(Name.size()));
+    auto* label = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+    if (!label) throw std::logic_error("the form has no result label " + name.toStdString());
+    return label;
 }

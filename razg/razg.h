@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string_view>
+
 // The font families the window is laid out for, in order of preference.
 QStringList LayoutFontFamilies();
 
@@ -32,6 +34,7 @@ public slots:
 
 private:
     void KeepCheckedRadioTheTabStop();
+    QLabel* ResultLabel(std::string_view Name) const;
 
     bool unrealBoxOpen_ = false;
 };
