@@ -34,6 +34,9 @@ if(BUILD_TESTING)
               NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    # The win32 thread model has no std::mutex: GoogleTest's one use of it is replaced, for
+    # GoogleTest and every test alike.
+    include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/gtest-win32)
     add_subdirectory(${razg_googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     foreach(library gtest gtest_main gmock gmock_main)
         if(NOT TARGET GTest::${library})

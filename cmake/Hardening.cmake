@@ -10,9 +10,10 @@ add_compile_options(-fstack-protector-strong)
 add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 if(WIN32)
     # mingw-w64 keeps the stack protector's and fortification's checks in libssp, which the
-    # linker only pulls in when told; the Windows release ships its DLL. RELRO and the rest
-    # are ELF's: a PE file gets address randomisation and no-execute data instead.
-    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
+    # linker only pulls in when told, and links statically. RELRO and the rest are ELF's: a
+    # PE file gets address randomisation and no-execute data instead (XP SP3 knows the
+    # latter; later Windows both).
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat)
 else()
     add_link_options(LINKER:-z,relro LINKER:-z,now LINKER:-z,noexecstack)
 endif()

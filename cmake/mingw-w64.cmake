@@ -1,22 +1,29 @@
-# Cross-building for Windows x64 with Debian's mingw-w64 (posix threads, which Qt needs for
-# std::thread and std::mutex).  The tests run under wine.
+# Cross-building for Windows with Debian's mingw-w64: 32-bit x86 with the win32 thread model,
+# the one pairing whose programs load on every Windows from XP SP3 on (the posix model's
+# thread library asks for functions XP lacks). Everything is linked in: no DLL travels with
+# the programs. The tests run under wine.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_SYSTEM_PROCESSOR x86)
 
-set(RAZG_MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${RAZG_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${RAZG_MINGW_TRIPLET}-g++-posix)
+set(RAZG_MINGW_TRIPLET i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${RAZG_MINGW_TRIPLET}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${RAZG_MINGW_TRIPLET}-g++-win32)
 set(CMAKE_RC_COMPILER ${RAZG_MINGW_TRIPLET}-windres)
 
-# Only the target's own files and whatever is named by CMAKE_PREFIX_PATH (Qt for Windows);
-# never the build machine's Linux libraries.
-set(CMAKE_FIND_ROOT_PATH /usr/${RAZG_MINGW_TRIPLET} ${CMAKE_PREFIX_PATH})
+# Only the target's own files; never the build machine's Linux libraries.
+set(CMAKE_FIND_ROOT_PATH /usr/${RAZG_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-find_program(RAZG_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+# XP's headers: a call to anything newer fails to compile, so that it can only be looked up
+# at run time. The executables say they need Windows 5.1 (XP), not binutils' default.
+set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -DUNICODE -D_UNICODE -DNOMINMAX")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -Wl,--major-os-version,5 -Wl,--minor-os-version,1 -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1")
+
+find_program(RAZG_WINE NAMES wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(RAZG_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${RAZG_WINE})
 endif()

@@ -1,0 +1,87 @@
+#include "command_line.h"
+
+#include "boxes.h"
+#include "system.h"
+#include "wide_text.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#ifndef RAZG_VERSION
+#error RAZG_VERSION must name the version
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr char kHelp[] =
+    "Usage: razg [options]\n"
+    "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, the processor's\n"
+    "stock clock and cache, and read off the settings to make.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n";
+
+// Text for the user: to the console or redirection when there is one, else into a box.
+int Tell(const std::string& text, bool error) {
+    if (!StandardOutputReachesTheUser()) {
+        if (error)
+            TBoxes::Current().ShowError(nullptr, Wide(text));
+        else
+            ShowTextInBox(Utf8(ProgramTitle()), text);
+        return 0;
+    }
+    PrepareStandardOutput(true);
+    std::FILE* stream = error ? stderr : stdout;
+    const bool written = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+    if (written || error) return 0;
+    std::fprintf(stderr, "razg: cannot write to standard output\n");
+    return 1;
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(const wchar_t* CommandLine) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(CommandLine, &count);
+    if (!words) return std::nullopt;
+    bool help = false, version = false;
+    std::optional<std::wstring> refused;
+    for (int i = 1; i < count && !refused; ++i) {
+        const std::wstring_view word = words[i];
+        if (word == L"-h" || word == L"--help" || word == L"/?")
+            help = true;
+        else if (word == L"-v" || word == L"--version")
+            version = true;
+        else
+            refused = std::wstring(word);
+    }
+    LocalFree(words);
+
+    const std::string program = Utf8(ProgramTitle());
+    if (refused) {
+        const bool option = !refused->empty() && refused->front() == L'-';
+        const std::string reason = (option ? "unknown option '" : "unexpected argument '") + Utf8(*refused) + "'";
+        const int told = Tell(program + ": " + reason + "\nTry '" + program + " --help' for more information.\n", true);
+        return told == 0 ? kUsageError : told;
+    }
+    if (help) return Tell(kHelp, false);
+    if (version) return Tell(program + " " RAZG_VERSION "\n", false);
+    return std::nullopt;
+}
+
+int RunMessageLoop(HWND Window) {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) return int(message.wParam);
+        if (got == -1) return 1;
+        if (Window && IsWindow(Window) && IsDialogMessageW(Window, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}

@@ -1,0 +1,456 @@
+#include "form.h"
+
+#include "boxes.h"
+#include "form_table.h"
+#include "late_bound.h"
+#include "result_text.h"
+#include "wide_text.h"
+#include "window_place.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"RazgForm1";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kFirstControlId = 100;
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+
+// What Windows 10 added for windows on screens of different scales; XP has none of it, so
+// it is looked up at run time.
+struct TDpiApi {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    using TAdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    TGetDpiForWindow GetDpiForWindow = LateBound<TGetDpiForWindow>(L"user32.dll", "GetDpiForWindow");
+    TAdjustForDpi AdjustWindowRectExForDpi = LateBound<TAdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+};
+const TDpiApi& DpiApi() {
+    static const TDpiApi api;
+    return api;
+}
+
+int SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FamilyExists(const std::wstring& family) {
+    LOGFONTW wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// A result is the program's to write: the mouse and the keyboard may select and copy it,
+// nothing may change it.
+bool writingResult = false;
+WNDPROC resultEditProc = nullptr;
+LRESULT CALLBACK ResultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!writingResult) {
+        if (message == WM_CHAR && wParam == 0x01) {  // Ctrl+A
+            SendMessageW(window, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        if (ChangesEditText(message, wParam)) return message == WM_SETTEXT ? FALSE : 0;
+    }
+    return CallWindowProcW(resultEditProc, window, message, wParam, lParam);
+}
+
+std::wstring Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& e) {
+        std::wstring text = Wide(e.what());
+        if (!text.empty() && text.back() != L'.') text += L'.';
+        return text;
+    } catch (...) {
+        return L"Unknown error.";
+    }
+}
+
+}  // namespace
+
+const std::vector<std::wstring>& LayoutFontFamilies() {
+    // The layout was drawn in 11 px MS Sans Serif, which Arial's widths match within a pixel
+    // or two. Every other family here has Arial's widths: the metric clones, then Arial.
+    static const std::vector<std::wstring> families = {
+        L"MS Sans Serif",  L"Liberation Sans", L"Arimo",     L"Nimbus Sans", L"Nimbus Sans L",
+        L"TeX Gyre Heros", L"FreeSans",        L"Helvetica", L"Arial"};
+    return families;
+}
+
+TForm1::TForm1(HINSTANCE Instance) {
+    static const bool registered = [Instance] {
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        TCSpinEdit::RegisterArrowsClass(Instance);
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &TForm1::WindowProc;
+        wc.hInstance = Instance;
+        wc.hIcon = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), 0));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kFormClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered) throw std::runtime_error("cannot register the window class");
+
+    for (const std::wstring& family : LayoutFontFamilies())
+        if (FamilyExists(family)) {
+            fontFamily_ = family;
+            break;
+        }
+    if (fontFamily_.empty()) fontFamily_ = LayoutFontFamilies().back();
+
+    window_ = CreateWindowExW(0, kFormClass, kForm.Caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                              nullptr, nullptr, Instance, this);
+    if (!window_) throw std::runtime_error("cannot create the window (error " + std::to_string(GetLastError()) + ")");
+    CreateControls();
+    const TDpiApi& api = DpiApi();
+    UseDpi(api.GetDpiForWindow ? int(api.GetDpiForWindow(window_)) : SystemDpi());
+
+    // Placed once, when first shown: centred on the screen it opens on.
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const auto rect = [](const RECT& r) { return TScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
+    const TWindowPlace place = WindowPlace(frame.right - frame.left, frame.bottom - frame.top,
+                                           rect(monitor.rcMonitor), rect(monitor.rcWork));
+    SetWindowPos(window_, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (!SetTimer(window_, Timer1, 100, nullptr)) throw std::runtime_error("cannot start the refresh timer");
+    focus_ = CSpinEdit1->Edit();
+}
+
+TForm1::~TForm1() {
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (font_) DeleteObject(font_);
+}
+
+void TForm1::Show(int ShowCommand) {
+    ShowWindow(window_, ShowCommand);
+    UpdateWindow(window_);
+    SetFocus(focus_);
+}
+
+void TForm1::CreateControls() {
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    int id = kFirstControlId;
+    bool afterRadio = false;
+    for (const TControlInfo& info : kControls) {
+        TControl control{&info, nullptr, nullptr};
+        const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+        // Each control starts a group of its own, but for the board's buttons after the
+        // first: the arrow keys move between those, and Tab stops at the checked one.
+        const DWORD group = info.Kind == TControlKind::Radio && afterRadio ? 0 : WS_GROUP;
+        const DWORD tab = info.TabOrder >= 0 ? WS_TABSTOP : 0;
+        switch (info.Kind) {
+            case TControlKind::Label:
+                control.Window = CreateWindowExW(0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | group,
+                                                 0, 0, 0, 0, window_, menuId, instance, nullptr);
+                break;
+            case TControlKind::Result:
+                control.Window =
+                    CreateWindowExW(0, L"EDIT", info.Text, WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL | group,
+                                    0, 0, 0, 0, window_, menuId, instance, nullptr);
+                if (control.Window) {
+                    const auto previous = reinterpret_cast<WNDPROC>(
+                        SetWindowLongPtrW(control.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultProc)));
+                    if (!resultEditProc) resultEditProc = previous;
+                }
+                break;
+            case TControlKind::Spin:
+                control.Spin = std::make_unique<TCSpinEdit>(window_, info, id);
+                control.Window = control.Spin->Edit() && control.Spin->Arrows() ? control.Spin->Edit() : nullptr;
+                ++id;
+                break;
+            case TControlKind::Radio:
+                control.Window = CreateWindowExW(0, L"BUTTON", info.Text,
+                                                 WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group | tab, 0, 0, 0, 0,
+                                                 window_, menuId, instance, nullptr);
+                if (control.Window && info.Checked) SendMessageW(control.Window, BM_SETCHECK, BST_CHECKED, 0);
+                break;
+            case TControlKind::Group:
+                control.Window = CreateWindowExW(0, L"BUTTON", info.Text, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | group,
+                                                 0, 0, 0, 0, window_, menuId, instance, nullptr);
+                break;
+        }
+        if (!control.Window)
+            throw std::runtime_error(std::string("cannot create ") + info.Name + " (error " +
+                                     std::to_string(GetLastError()) + ")");
+        afterRadio = info.Kind == TControlKind::Radio;
+        ++id;
+        controls_.push_back(std::move(control));
+    }
+    CSpinEdit1 = Spin("CSpinEdit1");
+    CSpinEdit2 = Spin("CSpinEdit2");
+    CSpinEdit3 = Spin("CSpinEdit3");
+    CSpinEdit4 = Spin("CSpinEdit4");
+    RadioButton1 = Control("RadioButton1");
+    RadioButton2 = Control("RadioButton2");
+    if (!CSpinEdit1 || !CSpinEdit2 || !CSpinEdit3 || !CSpinEdit4 || !RadioButton1 || !RadioButton2)
+        throw std::logic_error("the form lacks one of its inputs");
+
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
+                               nullptr);
+    for (const TControl& control : controls_) {
+        if (control.Info->Kind != TControlKind::Result || !tooltip_) continue;
+        TOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control.Window);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+HWND TForm1::Control(std::string_view Name) const {
+    for (const TControl& control : controls_)
+        if (Name == control.Info->Name) return control.Window;
+    return nullptr;
+}
+
+TCSpinEdit* TForm1::Spin(std::string_view Name) const {
+    for (const TControl& control : controls_)
+        if (Name == control.Info->Name) return control.Spin.get();
+    return nullptr;
+}
+
+void TForm1::UseDpi(int Dpi) {
+    dpi_ = Dpi > 0 ? Dpi : 96;
+    const HFONT old = font_;
+    font_ = CreateFontW(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fontFamily_.c_str());
+    if (!font_) throw std::runtime_error("cannot make the window's font");
+    for (const TControl& control : controls_) {
+        SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (control.Spin) SendMessageW(control.Spin->Edit(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
+    if (old) DeleteObject(old);
+
+    RECT frame = {0, 0, Scaled(kForm.ClientWidth), Scaled(kForm.ClientHeight)};
+    const TDpiApi& api = DpiApi();
+    if (api.AdjustWindowRectExForDpi)
+        api.AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, UINT(dpi_));
+    else
+        AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::Layout() {
+    for (const TControl& control : controls_) {
+        const TPlace& place = control.Info->Place;
+        const RECT rect = {Scaled(place.Left), Scaled(place.Top), Scaled(place.Left + place.Width),
+                           Scaled(place.Top + place.Height)};
+        if (control.Spin) {
+            control.Spin->Move(rect);
+            continue;
+        }
+        MoveWindow(control.Window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+        if (control.Info->Kind == TControlKind::Result)
+            SendMessageW(control.Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        FitWidth(control);
+    }
+}
+
+void TForm1::FitWidth(const TControl& Control) {
+    const TControlKind kind = Control.Info->Kind;
+    if (kind != TControlKind::Label && kind != TControlKind::Result) return;
+    // A caption's width follows its text, trailing spaces included, as the stored layout
+    // expects of every caption.
+    const std::wstring text = TextOf(Control.Window);
+    const HDC dc = GetDC(Control.Window);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(Control.Window, dc);
+    // An edit box draws the caret past the last character: one pixel more keeps it whole.
+    const int width = size.cx + (kind == TControlKind::Result ? 1 : 0);
+    RECT rect;
+    GetWindowRect(Control.Window, &rect);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
+    SetWindowPos(Control.Window, nullptr, 0, 0, width, Scaled(Control.Info->Place.Height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (kind != TControlKind::Result || !tooltip_) return;
+    // The longest advice runs past the window's edge; its tooltip shows it whole.
+    RECT client;
+    GetClientRect(window_, &client);
+    const bool cutOff = rect.left + width > client.right;
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Control.Window);
+    std::wstring tip = cutOff ? text : std::wstring();
+    tool.lpszText = tip.data();
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TForm1::SetCaption(HWND Caption, std::wstring_view Text) {
+    if (TextOf(Caption) == Text) return;  // nothing to repaint
+    const std::wstring text(Text);
+    writingResult = true;
+    SetWindowTextW(Caption, text.c_str());
+    writingResult = false;
+    for (const TControl& control : controls_)
+        if (control.Window == Caption) FitWidth(control);
+}
+
+void TForm1::Timer1Timer() {
+    const TTick tick =
+        RunTick(TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED, CSpinEdit2->Value(),
+                          CSpinEdit3->Value(), CSpinEdit4->Value()),
+                Calculate);
+    if (tick.Unreal) {
+        CSpinEdit2->SetValue(kUnrealResetPercent);
+        // One box at a time, however the percentage got there: the box's own loop goes on
+        // running the ticks behind it.
+        if (unrealBoxOpen_) return;
+        unrealBoxOpen_ = true;
+        try {
+            TBoxes::Current().ShowMessage(window_, Wide(kUnrealMessage));
+        } catch (...) {
+            unrealBoxOpen_ = false;
+            throw;
+        }
+        unrealBoxOpen_ = false;
+        return;
+    }
+    for (const TShownResult& shown : kTickWrites) {
+        if (shown.Field == TResultField::HttMultiplier) {
+            CSpinEdit1->SetValue(tick.HttMultiplier);
+            continue;
+        }
+        const std::optional<std::string_view> text = tick.Text(shown.Field);
+        if (!text) continue;
+        const HWND caption = Control(shown.Control);
+        if (!caption) throw std::logic_error("the form has no result " + std::string(shown.Control));
+        SetCaption(caption, Wide(*text));
+    }
+}
+
+void TForm1::OnTick() {
+    try {
+        Timer1Timer();
+    } catch (...) {
+        HandleException();
+    }
+}
+
+void TForm1::HandleException() {
+    const std::exception_ptr error = std::current_exception();
+    // One box at a time: the ticks go on behind it and may fail again.
+    if (errorPending_) return;
+    errorPending_ = true;
+    TBoxes::Current().ShowError(window_, Describe(error));
+    errorPending_ = false;
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
+        form->window_ = Window;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(Window, Message, WParam, LParam);
+    if (Message == WM_NCDESTROY) {
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    }
+    // No exception may cross the system's frames: it becomes the error box here.
+    try {
+        return form->OnMessage(Message, WParam, LParam);
+    } catch (...) {
+        form->HandleException();
+        return 0;
+    }
+}
+
+LRESULT TForm1::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
+    switch (Message) {
+        case WM_TIMER:
+            if (WParam == Timer1) OnTick();
+            return 0;
+        case WM_CTLCOLORSTATIC: {
+            const HDC dc = reinterpret_cast<HDC>(WParam);
+            const HWND control = reinterpret_cast<HWND>(LParam);
+            // A spin field's edit is read-only, yet shows the colour of an input field.
+            for (const TControl& c : controls_)
+                if (c.Spin && c.Spin->Edit() == control) {
+                    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+                }
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_COMMAND:
+            return 0;  // Enter and Esc come here from the keyboard handling: the window has no buttons
+        case WM_ACTIVATE:
+            if (LOWORD(WParam) == WA_INACTIVE) {
+                if (const HWND focus = GetFocus(); focus && IsChild(window_, focus)) focus_ = focus;
+            } else if (focus_) {
+                SetFocus(focus_);
+            }
+            return 0;
+        case WM_DPICHANGED: {
+            UseDpi(LOWORD(WParam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(LParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_CLOSE:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            KillTimer(window_, Timer1);
+            PostQuitMessage(0);
+            return 0;
+        case WM_ENDSESSION:
+            // Logging off: nothing to save, and the system ends the program right after.
+            if (WParam) ExitProcess(0);
+            return 0;
+        default:
+            return DefWindowProcW(window_, Message, WParam, LParam);
+    }
+}

@@ -1,0 +1,22 @@
+// razg.exe: the calculator's window on every Windows from XP on.
+#include "boxes.h"
+#include "command_line.h"
+#include "form.h"
+#include "wide_text.h"
+
+#include <windows.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int ShowCommand) {
+    if (const std::optional<int> answered = AnswerCommandLine(GetCommandLineW())) return *answered;
+    try {
+        TForm1 form(Instance);
+        form.Show(ShowCommand);
+        return RunMessageLoop(form.Handle());
+    } catch (const std::exception& e) {
+        // The window could not be made: say why, then end with a failure.
+        TBoxes::Current().ShowError(nullptr, Wide(e.what()));
+        return 1;
+    }
+}
