@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "result_text.h"
 #include "tick.h"
+#include "window_place.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -68,13 +69,9 @@ QStringList LayoutFontFamilies() {
 }
 
 QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available) {
-    QPoint place(Screen.x() + (Screen.width() - Frame.width()) / 2,
-                 Screen.y() + (Screen.height() - Frame.height()) / 2);
-    // A window larger than the screen (a high scale on a small screen) keeps its title bar
-    // and its left edge on the screen; one that fits stays clear of panels.
-    place.setX(std::max(std::min(place.x(), Available.right() + 1 - Frame.width()), Available.left()));
-    place.setY(std::max(std::min(place.y(), Available.bottom() + 1 - Frame.height()), Available.top()));
-    return place;
+    const auto rect = [](const QRect& r) { return TScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+    const TWindowPlace place = ::WindowPlace(Frame.width(), Frame.height(), rect(Screen), rect(Available));
+    return {place.Left, place.Top};
 }
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {

@@ -176,7 +176,7 @@ void TForm1::CreateControls() {
         const DWORD tab = info.TabOrder >= 0 ? WS_TABSTOP : 0;
         switch (info.Kind) {
             case TControlKind::Label:
-                control.Window = CreateWindowExW(0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | group,
+                control.Window = CreateWindowExW(0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | group,
                                                  0, 0, 0, 0, window_, menuId, instance, nullptr);
                 break;
             case TControlKind::Result:
@@ -301,8 +301,9 @@ void TForm1::FitWidth(const TControl& Control) {
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
     SelectObject(dc, previous);
     ReleaseDC(Control.Window, dc);
-    // An edit box draws the caret past the last character: one pixel more keeps it whole.
-    const int width = size.cx + (kind == TControlKind::Result ? 1 : 0);
+    // Some faces draw their last glyph a pixel or two past its advance (and an edit box its
+    // caret): that much more keeps the text whole.
+    const int width = size.cx + Scaled(2);
     RECT rect;
     GetWindowRect(Control.Window, &rect);
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
