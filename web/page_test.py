@@ -17,6 +17,7 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+import make_page
 from chromium import start_browser
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
@@ -535,6 +536,29 @@ class PrintTest(unittest.TestCase):
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
             "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})["data"])
         self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+
+class MakePageTest(unittest.TestCase):
+    """The template's blocks: only the named parameters are put in, nothing that looks like one."""
+
+    TEMPLATE = """{{define spin id param}}
+<b id="{{id}}" data-param="{{param}}" data-max="{{id.MaxValue}}" aria-label="OK NAME ID">{{Label2}} PARAM</b>
+{{end}}
+<p>{{spin id=CSpinEdit2 param=percent}}</p>
+"""
+
+    def test_a_block_puts_in_its_named_words_only(self):
+        self.assertEqual(
+            make_page.expanded(self.TEMPLATE),
+            '<p><b id="CSpinEdit2" data-param="percent" data-max="{{CSpinEdit2.MaxValue}}" aria-label="OK NAME ID">'
+            "{{Label2}} PARAM</b></p>\n")
+
+    def test_a_use_that_misses_or_adds_a_word_stops_the_build(self):
+        for use in ("{{spin id=CSpinEdit2}}", "{{spin id=CSpinEdit2 param=percent label=Label2}}",
+                    "{{spin id=CSpinEdit2 param=}}", "{{spin CSpinEdit2 percent}}"):
+            with self.subTest(use=use), self.assertRaises(SystemExit) as stop:
+                make_page.expanded(self.TEMPLATE.replace("{{spin id=CSpinEdit2 param=percent}}", use))
+            self.assertIn("make_page.py", str(stop.exception))
 
 
 class WithoutScriptTest(unittest.TestCase):
