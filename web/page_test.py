@@ -376,29 +376,45 @@ class PageTest(unittest.TestCase):
             "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('failed: ' + e))")
         self.assertEqual(copied, self.driver.current_url)
 
-    def test_a_held_button_is_announced_once_when_let_go(self):
-        page = Page(self.driver)
+    def hold_a_finger(self, page):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         try:
-            # Each change of the results as a screen reader would be told of it: whether the live
-            # region was busy then.
-            self.driver.execute_script("""
-                const results = document.getElementById("results");
-                window.changes = [];
-                new MutationObserver(() => window.changes.push(results.getAttribute("aria-busy") === "true"))
-                  .observe(results, {subtree: true, childList: true, characterData: true});""")
             touch = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
             touch.pointer_action.move_to(page.button("CSpinEdit2", 1)).pointer_down().pause(2).pointer_up()
             touch.perform()
-            time.sleep(0.3)
-            changes = self.driver.execute_script("return window.changes")
         finally:
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-        self.assertGreaterEqual(len(changes), 10, "the results follow the held button on screen")
-        self.assertLessEqual(changes.count(False), 1, changes)
-        self.assertEqual(page.el("results").get_attribute("aria-busy"), "false")
-        self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
-        self.assertShowsTheTable(page)
+
+    def hold_the_mouse(self, page):
+        ActionChains(self.driver).click_and_hold(page.button("CSpinEdit2", 1)).pause(2).release().perform()
+
+    def hold_the_up_key(self, page):
+        page.el("CSpinEdit2").click()
+        key = {"key": "ArrowUp", "code": "ArrowUp", "windowsVirtualKeyCode": 38}
+        for repeat in [False] + [True] * 15:
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "autoRepeat": repeat, **key})
+            time.sleep(0.03)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+
+    def test_a_held_button_or_key_is_announced_once_when_let_go(self):
+        for hold in (self.hold_a_finger, self.hold_the_mouse, self.hold_the_up_key):
+            with self.subTest(hold=hold.__name__):
+                page = Page(self.driver)
+                # Each change of the results as a screen reader would be told of it: whether the
+                # live region was busy then.
+                self.driver.execute_script("""
+                    const results = document.getElementById("results");
+                    window.changes = [];
+                    new MutationObserver(() => window.changes.push(results.getAttribute("aria-busy") === "true"))
+                      .observe(results, {subtree: true, childList: true, characterData: true});""")
+                hold(page)
+                time.sleep(0.3)
+                changes = self.driver.execute_script("return window.changes")
+                self.assertGreaterEqual(len(changes), 10, "the results follow the hold on screen")
+                self.assertLessEqual(changes.count(False), 1, changes)
+                self.assertEqual(page.el("results").get_attribute("aria-busy"), "false")
+                self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
+                self.assertShowsTheTable(page)
 
     def test_the_page_asks_for_nothing_over_the_network(self):
         page = Page(self.driver)
