@@ -361,6 +361,8 @@ class PageTest(unittest.TestCase):
                 if said:  # heard in the results' live region; a file's address is said to be one
                     self.assertEqual(page.el("shared").find_element(By.XPATH, "..").get_attribute("id"), "results")
                     self.assertIn("файла", shown)
+                    page.button("CSpinEdit2", 1).click()  # what it said was of the link before
+                    self.assertEqual(page.el("shared").text, "")
 
     def test_the_share_button_copies_to_the_real_clipboard(self):
         page = Page(self.driver, "?stock=2400")

@@ -62,7 +62,9 @@ extern "C" {
     return Give(FieldText(*last, static_cast<TResultField>(place)));
 }
 
-[[clang::export_name("razg_unreal_message")]] const char* razg_unreal_message() { return Give(kUnrealMessage); }
+[[clang::export_name("razg_unreal_message")]] const char* razg_unreal_message() {
+    return Give(kUnrealMessage);
+}
 
 [[clang::export_name("razg_size")]] int razg_size() { return lastSize; }
 }
