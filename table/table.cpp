@@ -11,14 +11,10 @@
 
 namespace {
 
-constexpr bool ColumnsInCellOrder() {
-    for (std::size_t c = 0; c < kColumns.size(); ++c)
-        if (static_cast<std::size_t>(kColumns[c].Column) != c) return false;
-    return true;
-}
-static_assert(ColumnsInCellOrder());
+static_assert(kColumns.size() == static_cast<std::size_t>(TColumn::Rating) + 1,
+              "TColumn names every column: the percentage, then every result field");
 
-const TColumnInfo& InfoOf(TColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
+const TColumnInfo& ColumnInfo(TColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
 
 }  // namespace
 
@@ -36,16 +32,8 @@ TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
         cells[TColumn::Fsb] = kUnrealMessage;
         return cells;
     }
-    cells[TColumn::Fsb] = texts->FsbMHz;
-    cells[TColumn::MemBase] = texts->MemBaseMHz;
-    cells[TColumn::Mem] = texts->MemMHz;
-    cells[TColumn::Timings] = texts->Timings;
-    cells[TColumn::Cpu] = texts->CpuMHz;
-    cells[TColumn::HttMultiplier] = texts->HttMultiplier;
-    cells[TColumn::Htt] = texts->HttMHz;
-    cells[TColumn::Voltage] = texts->VoltageAdvice;
-    cells[TColumn::Cooling] = texts->CoolingAdvice.value_or("");
-    cells[TColumn::Rating] = texts->Rating ? std::string(*texts->Rating) : std::string();
+    for (const TResultFieldInfo& field : kResultFields)
+        cells[ColumnOf(field.Field)] = FieldText(*texts, field.Field).value_or("");
     return cells;
 }
 
@@ -93,7 +81,7 @@ std::vector<std::string_view> Pick(const TTableCells& cells, bool unreal, const 
 void WriteText(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
     const std::size_t slot = MessageSlot(columns);
     std::vector<std::string_view> headers;
-    for (const TColumn c : columns) headers.push_back(InfoOf(c).Header);
+    for (const TColumn c : columns) headers.push_back(ColumnInfo(c).Header);
     std::vector<std::size_t> widths;
     for (const std::string_view header : headers) widths.push_back(DisplayWidth(header));
 
@@ -116,7 +104,7 @@ void WriteText(std::ostream& out, const TTableRequest& request, const TColumnLis
             const std::string_view cell = cells[i];
             const std::string padding(widths[i] - std::min(widths[i], DisplayWidth(cell)), ' ');
             if (i > 0) line += "  ";
-            const bool right = InfoOf(columns[i]).RightAligned;
+            const bool right = ColumnInfo(columns[i]).RightAligned;
             if (right) line += padding;
             line += cell;
             if (!right) line += padding;
@@ -154,7 +142,7 @@ void WriteCsvLine(std::ostream& out, const std::vector<std::string_view>& cells)
 
 void WriteCsv(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
     std::vector<std::string_view> headers;
-    for (const TColumn c : columns) headers.push_back(InfoOf(c).Header);
+    for (const TColumn c : columns) headers.push_back(ColumnInfo(c).Header);
     WriteCsvLine(out, headers);
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
         WriteCsvLine(out, Pick(TableCells(percent, r), r.Unreal, columns));
@@ -203,7 +191,7 @@ nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r, c
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == slot) status();
         if (!r.Unreal || columns[i] == TColumn::Percent)
-            row[std::string(InfoOf(columns[i]).Name)] = JsonCell(columns[i], percent, r);
+            row[std::string(ColumnInfo(columns[i]).Name)] = JsonCell(columns[i], percent, r);
     }
     if (slot == columns.size()) status();
     return row;

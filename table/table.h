@@ -3,6 +3,7 @@
 #pragma once
 
 #include "overclock.h"
+#include "result_text.h"
 
 #include <array>
 #include <cstdint>
@@ -22,8 +23,13 @@ struct TTableRequest {
     std::int32_t Step = 1;  // never 0; negative for a falling range
 };
 
-// A table's columns, in the window's order; the value is the column's place in kColumns.
+// A table's columns: the percentage, then the result fields in their order (kResultFields);
+// the value is the column's place in kColumns.
 enum class TColumn { Percent, Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
+
+[[nodiscard]] constexpr TColumn ColumnOf(TResultField Field) noexcept {
+    return static_cast<TColumn>(1 + static_cast<int>(Field));
+}
 
 struct TColumnInfo {
     TColumn Column;
@@ -32,19 +38,15 @@ struct TColumnInfo {
     bool RightAligned;        // numbers line up on the right, words on the left
 };
 
-inline constexpr std::array<TColumnInfo, 11> kColumns = {{
-    {TColumn::Percent, "percent", "Разгон, %", true},
-    {TColumn::Fsb, "fsb_mhz", "FSB", true},
-    {TColumn::MemBase, "mem_base_mhz", "Настройка памяти", true},
-    {TColumn::Mem, "mem_mhz", "Память", true},
-    {TColumn::Timings, "timings", "Тайминги", false},
-    {TColumn::Cpu, "cpu_mhz", "ЦП", true},
-    {TColumn::HttMultiplier, "htt_multiplier", "Множитель HTT", true},
-    {TColumn::Htt, "htt_mhz", "HTT", true},
-    {TColumn::Voltage, "voltage", "Напряжение на ЦП", false},
-    {TColumn::Cooling, "cooling", "Охлаждение ЦП", false},
-    {TColumn::Rating, "rating", "Рейтинг", true},
-}};
+inline constexpr std::array<TColumnInfo, 1 + kResultFields.size()> kColumns = [] {
+    std::array<TColumnInfo, 1 + kResultFields.size()> columns{};
+    columns[0] = {TColumn::Percent, "percent", "Разгон, %", true};
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        const TResultFieldInfo& field = kResultFields[i];
+        columns[i + 1] = {ColumnOf(field.Field), field.Name, field.Header, field.Number};
+    }
+    return columns;
+}();
 
 // Which columns a table shows, in order: all of them unless --columns says otherwise.
 using TColumnList = std::vector<TColumn>;

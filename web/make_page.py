@@ -4,10 +4,12 @@ defaults taken from the Designer form, and the calculation's WebAssembly inlined
 
     make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html
 
-In the template, {{define NAME}}...{{end}} defines a block that {{NAME WORD...}} repeats,
-{{Name}} stands for component Name's text (a label's caption, a group's
-title, a radio button's text), {{Name.Property}} for one of its properties (MinValue,
-MaxValue, Increment, Value, checked), and {{wasm}} for the module in base64.
+In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
+{{NAME PARAMETER=WORD...}} repeats; inside it, {{PARAMETER}} stands for its word and
+{{PARAMETER.Property}} for that property of the component the word names. Elsewhere
+{{Name}} stands for component Name's text (a label's caption, a group's title, a radio
+button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
+Increment, Value, checked), and {{wasm}} for the module in base64.
 """
 import base64
 import html
@@ -36,22 +38,29 @@ def form_values(ui_path):
 
 
 def expanded(page):
-    """The template with its {{define NAME}}...{{end}} blocks taken out and each use of one,
-    {{NAME WORD...}}, replaced by the block with its upper-case words replaced in order."""
+    """The template with its {{define NAME PARAMETER...}}...{{end}} blocks taken out and each
+    use of one, {{NAME PARAMETER=WORD...}}, replaced by the block with its words put in."""
     blocks = {}
 
     def define(match):
-        blocks[match[1]] = match[2]
+        blocks[match[1]] = (set(match[2].split()), match[3])
         return ""
 
-    page = re.sub(r"\{\{define (\w+)\}\}\n(.*?)\{\{end\}\}\n", define, page, flags=re.S)
+    page = re.sub(r"\{\{define (\w+)((?: \w+)*)\}\}\n(.*?)\{\{end\}\}\n", define, page, flags=re.S)
 
     def use(match):
-        block = blocks[match[1]]
-        holders = sorted(set(re.findall(r"\b[A-Z]{2,}\b", block)), key=block.index)
-        for holder, word in zip(holders, match[2].split()):
-            block = re.sub(rf"\b{holder}\b", word, block)
-        return block.rstrip("\n")
+        parameters, block = blocks[match[1]]
+        words = dict(argument.partition("=")[::2] for argument in match[2].split())
+        if set(words) != parameters or not all(words.values()):
+            sys.exit(f"make_page.py: {{{{{match[1]} {match[2]}}}}} must give each of "
+                     f"{', '.join(sorted(parameters))} a word, and nothing else")
+
+        def put(holder):
+            if holder[1] not in parameters:
+                return holder[0]
+            return words[holder[1]] if holder[2] is None else "{{" + words[holder[1]] + holder[2] + "}}"
+
+        return re.sub(r"\{\{(\w+)(\.\w+)?\}\}", put, block).rstrip("\n")
 
     return re.sub(r"\{\{(" + "|".join(blocks) + r") ([^}]+)\}\}", use, page) if blocks else page
 

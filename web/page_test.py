@@ -6,35 +6,41 @@ file:// as a user opens it, compared with razg-table for the same inputs.
 
 A browser that cannot start fails the run with its reason; nothing is skipped.
 """
+import base64
 import csv
+import re
 import subprocess
 import sys
 import time
 import unittest
+import urllib.parse
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+import make_page
 from chromium import start_browser
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 PAGE, TABLE, FORM = (Path(a).resolve() for a in sys.argv[1:4])
 URL = PAGE.as_uri()
 
-# razg-table's columns, and the page's component that shows each.
-COLUMNS = {"fsb_mhz": "Label21", "mem_base_mhz": "Label11", "mem_mhz": "Label18", "timings": "Label12",
-           "cpu_mhz": "Label17", "htt_multiplier": "CSpinEdit1", "htt_mhz": "Label19", "voltage": "Label7",
-           "cooling": "Label8", "rating": "Label23"}
+# The result fields by their stable names: razg-table's columns, the page's data-field.
+FIELDS = ("fsb_mhz", "mem_base_mhz", "mem_mhz", "timings", "cpu_mhz", "htt_multiplier", "htt_mhz", "voltage",
+          "cooling", "rating")
 BOARDS, STOCKS, CACHES, PERCENTS = ("ultra", "4x"), range(1800, 2801, 200), (512, 1024), range(0, 101)
 
 
 def table_rows(board, stock, cache):
     """razg-table's texts for every percentage of the window's range, by percentage."""
     out = subprocess.run([str(TABLE), "--board", board, "--stock", str(stock), "--cache", str(cache),
-                          "--format", "csv", "--columns", "percent," + ",".join(COLUMNS)],
+                          "--format", "csv", "--columns", "percent," + ",".join(FIELDS)],
                          check=True, capture_output=True, text=True).stdout.splitlines()[1:]
-    return {int(cells[0]): dict(zip(COLUMNS.values(), cells[1:])) for cells in csv.reader(out)}
+    return {int(cells[0]): dict(zip(FIELDS, cells[1:])) for cells in csv.reader(out)}
 
 
 def form_texts():
@@ -48,8 +54,10 @@ def form_texts():
 
 class Page:
     def __init__(self, driver, query=""):
+        """Opens the page with Query, or waits for the page the browser shows when it is None."""
         self.driver = driver
-        driver.get(URL + query)
+        if query is not None:
+            driver.get(URL + query)
         for _ in range(100):
             if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
                 return
@@ -66,7 +74,9 @@ class Page:
         return int(self.el(id_).get_attribute("value"))
 
     def results(self):
-        return {id_: self.text(id_) for id_ in COLUMNS.values()}
+        return self.driver.execute_script(
+            "return Object.fromEntries([...document.querySelectorAll('[data-field]')]"
+            "  .map((e) => [e.dataset.field, e.textContent]))")
 
     def inputs(self):
         board = "4x" if self.el("RadioButton2").is_selected() else "ultra"
@@ -112,10 +122,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
         self.assertShowsTheTable(page)
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "ru")
-        # Every control has a label a screen reader reads, and the results are announced.
-        for id_ in ("CSpinEdit1", "CSpinEdit2", "CSpinEdit3", "CSpinEdit4", "RadioButton1", "RadioButton2"):
+        # Every control has a label a screen reader reads, each button names the field it steps,
+        # and the results are announced from one live region, with nothing live inside it.
+        for id_ in ("CSpinEdit2", "CSpinEdit3", "CSpinEdit4", "RadioButton1", "RadioButton2"):
             self.assertTrue(self.driver.execute_script(
                 "return document.getElementById(arguments[0]).labels.length > 0", id_), id_)
+        for field, label in (("CSpinEdit2", "Label2"), ("CSpinEdit3", "Label3"), ("CSpinEdit4", "Label24")):
+            self.assertEqual(page.button(field, -1).accessible_name, f"Меньше: {texts[label]}")
+            self.assertEqual(page.button(field, 1).accessible_name, f"Больше: {texts[label]}")
+        live = self.driver.execute_script(
+            "return [...document.querySelectorAll('[aria-live], [role=status], [role=log], [role=alert], output')]"
+            "  .map((e) => e.id)")
+        self.assertEqual(live, ["results"])
         self.assertEqual(page.el("results").get_attribute("aria-live"), "polite")
 
     def test_clicks_and_keys_step_on_the_grid(self):
@@ -172,11 +190,9 @@ class PageTest(unittest.TestCase):
             "return arguments[0].map(([b, p, s, c]) => window.razgCalculate(b, p, s, c));", inputs)
         self.assertEqual(len(shown), 2424)
         for (board, percent, stock, cache), result in zip(inputs, shown):
-            expected = dict(self.expected(board, percent, stock, cache))
+            expected = self.expected(board, percent, stock, cache)
             self.assertFalse(result["unreal"])
-            expected_multiplier = expected.pop("CSpinEdit1")
-            self.assertEqual(str(result["multiplier"]), expected_multiplier)
-            self.assertEqual({id_: result[id_] or "" for id_ in expected}, expected,
+            self.assertEqual({name: result[name] or "" for name in FIELDS}, expected,
                              f"{board} {percent} % {stock} MHz {cache} KB")
         unreal = self.driver.execute_script("return window.razgCalculate('ultra', 150, 1800, 512)")
         self.assertTrue(unreal["unreal"])
@@ -191,22 +207,216 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page.inputs()[0], "ultra")
 
     def test_what_the_address_gets_wrong_is_ignored_and_said_once(self):
-        bad = {"percent=150": "percent", "stock=1900": "stock", "cache=768": "cache", "board=nforce": "board",
-               "percent=3.5": "percent", "stock=%3Cb%3E1800%3C%2Fb%3E": "stock", "speed=9": "speed",
-               "cache=" + "9" * 500: "cache"}
-        page = Page(self.driver, "?" + "&".join(bad))
-        self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
-        notice = page.el("notice")
-        self.assertTrue(notice.is_displayed())
-        lines = notice.text.splitlines()
-        self.assertEqual(len(lines), 1 + len(bad), notice.text)
-        self.assertTrue(lines[0].startswith("Не принято"))
-        for line, name in zip(lines[1:], bad.values()):
-            self.assertTrue(line.startswith(name), line)
-            self.assertLess(len(line), 120)
+        # Two links, as the notice shows at most five lines of its own.
+        for bad in ({"percent=150": "percent", "stock=1900": "stock", "cache=768": "cache", "board=nforce": "board"},
+                    {"percent=3.5": "percent", "stock=%3Cb%3E1800%3C%2Fb%3E": "stock", "speed=9": "speed",
+                     "cache=" + "9" * 500: "cache"}):
+            page = Page(self.driver, "?" + "&".join(bad))
+            self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
+            notice = page.el("notice")
+            self.assertTrue(notice.is_displayed())
+            lines = notice.text.splitlines()
+            self.assertEqual(len(lines), 1 + len(bad), notice.text)
+            self.assertTrue(lines[0].startswith("Не принято"))
+            for line, name in zip(lines[1:], bad.values()):
+                self.assertTrue(line.startswith(name), line)
+                self.assertLess(len(line), 120)
+            self.assertShowsTheTable(page)
         self.assertIn("<b>1800</b>", notice.text)  # shown as text, never as markup
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#notice b"), [])
-        self.assertShowsTheTable(page)
+
+    def notice_lines(self, page):
+        notice = page.el("notice")
+        return notice.text.splitlines()[1:] if notice.is_displayed() else []
+
+    def test_a_hostile_link_neither_blanks_the_page_nor_writes_into_its_notice(self):
+        # (query, the notice's lines past its first, as a predicate on them)
+        cases = [
+            # Names of every object's prototype are no board and no parameter.
+            *((f"?board={word}", lambda ls: len(ls) == 1 and ls[0].startswith("board="))
+              for word in ("constructor", "__proto__", "__PROTO__", "toString", "hasOwnProperty")),
+            *((f"?{word}=4x", lambda ls: len(ls) == 1 and "такого параметра нет" in ls[0])
+              for word in ("__proto__", "constructor", "valueOf")),
+            # A line break, a line separator or a direction mark in a name or value is shown, never
+            # obeyed: the made-up advice stays inside the line that quotes it.
+            ("?x%0A%0A%D0%9D%D0%B0%D0%BF%D1%80%D1%8F%D0%B6%D0%B5%D0%BD%D0%B8%D0%B5%201,9%20%D0%92%0A=1",
+             lambda ls: len(ls) == 1 and ls[0].startswith("x␊␊Напряжение 1,9 В␊: такого")),
+            ("?percent=4%E2%80%A82%0D", lambda ls: len(ls) == 1 and "\u2028" not in ls[0] and "␍" in ls[0]),
+            ("?board=%E2%80%AEx4", lambda ls: len(ls) == 1 and "\u202e" not in ls[0]),
+            # Any name or value is cut at 40 characters.
+            ("?" + "n" * 300 + "=1", lambda ls: len(ls) == 1 and ls[0].startswith("n" * 40 + "…:")),
+            # An address of 100 KB is refused whole, in one line.
+            ("?" + "x=1&" * 25000, lambda ls: len(ls) == 1 and "не принят ни один параметр" in ls[0]),
+            ("?percent=42&" + "x=1&" * 600, lambda ls: len(ls) == 1 and "не принят ни один параметр" in ls[0]),
+            # Many wrong parameters: five lines, then how many more.
+            ("?" + "&".join(f"p{n}=1" for n in range(12)), lambda ls: len(ls) == 6 and ls[5] == "и ещё 7"),
+        ]
+        for number, (query, lines_are) in enumerate(cases):
+            with self.subTest(case=number, query=query[:60]):
+                page = Page(self.driver, query)
+                self.assertTrue(page.el("Form1").is_displayed())
+                self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
+                lines = self.notice_lines(page)
+                self.assertTrue(lines_are(lines), str(lines)[:600])
+                # The calculator starts within the first screen.
+                self.assertLess(page.el("Form1").find_element(By.CLASS_NAME, "panes").location["y"], 400)
+                self.assertShowsTheTable(page)
+
+    def test_a_repeated_parameter_takes_its_last_valid_value_and_says_so(self):
+        # (query, inputs, the parameter the notice names as repeated, and its value)
+        cases = [
+            ("?percent=40&percent=abc&percent=41&percent=101", ("ultra", 41, 1800, 512), "percent", "41"),
+            ("?stock=2000&stock=2400", ("ultra", 30, 2400, 512), "stock", "2400"),
+            ("?board=4x&board=ULTRA&board=x", ("ultra", 30, 1800, 512), "board", "ULTRA"),
+        ]
+        for query, inputs, name, value in cases:
+            with self.subTest(query=query):
+                page = Page(self.driver, query)
+                self.assertEqual(page.inputs(), inputs)
+                said = [line for line in self.notice_lines(page) if line.startswith(name + " задан")]
+                self.assertEqual(len(said), 1, self.notice_lines(page))
+                self.assertTrue(said[0].endswith(value), said[0])
+        page = Page(self.driver, "?percent=abc&percent=200")  # nothing valid: nothing is said to be taken
+        self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
+        self.assertEqual(len(self.notice_lines(page)), 2)
+
+    def address(self):
+        query = self.driver.execute_script("return location.search")
+        return dict(urllib.parse.parse_qsl(query[1:], keep_blank_values=True))
+
+    def test_the_address_follows_the_inputs_through_a_reload(self):
+        page = Page(self.driver)
+        entries = self.driver.execute_script("return history.length")
+        page.el("RadioButton2").click()
+        for _ in range(3):
+            page.button("CSpinEdit2", 1).click()
+        self.assertEqual(self.address(), {"board": "4x", "percent": "33", "stock": "1800", "cache": "512"})
+        page.el("CSpinEdit3").send_keys(Keys.ARROW_UP * 2)
+        page.el("CSpinEdit4").send_keys(Keys.ARROW_UP)
+        page.el("RadioButton1").click()
+        self.assertEqual(self.address(), {"board": "ultra", "percent": "33", "stock": "2200", "cache": "1024"})
+        self.assertEqual(self.driver.execute_script("return history.length"), entries)  # replaced, not added
+        self.driver.refresh()
+        page = Page(self.driver, None)
+        self.assertEqual(page.inputs(), ("ultra", 33, 2200, 1024))
+        self.assertFalse(page.el("notice").is_displayed())
+        # An unreal percentage falls back to 30, and so does the address.
+        page = Page(self.driver, "?percent=100&stock=2800")
+        page.button("CSpinEdit2", 1).click()
+        page.el("CSpinEdit4").send_keys(Keys.ARROW_UP)
+        if self.driver.find_element(By.ID, "unreal").is_displayed():
+            self.driver.find_element(By.CSS_SELECTOR, "#unreal button").click()
+        self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
+
+    def test_back_returns_to_what_was_on_screen(self):
+        page = Page(self.driver, "?percent=45")
+        page.button("CSpinEdit2", 1).click()
+        self.driver.get("about:blank")
+        self.driver.back()
+        page = Page(self.driver, None)
+        self.assertEqual(page.inputs(), ("ultra", 46, 1800, 512))
+        self.assertEqual(self.address()["percent"], "46")
+
+    def share(self, page, share=None, clipboard=None):
+        """Clicks the share button with the browser's share sheet and clipboard replaced by
+        stand-ins that record what they got: share and clipboard are each 'ok', a DOMException
+        name to fail with, or None for a browser without one."""
+        self.driver.execute_script("""
+            const [share, clipboard] = arguments;
+            window.got = [];
+            const answer = (how, what) => (how === "ok" ? (window.got.push(what), Promise.resolve())
+                                                       : Promise.reject(new DOMException("no", how)));
+            Object.defineProperty(navigator, "share", {configurable: true,
+                value: share === null ? undefined : (data) => answer(share, ["share", data.url])});
+            Object.defineProperty(navigator, "clipboard", {configurable: true,
+                value: clipboard === null ? undefined : {writeText: (url) => answer(clipboard, ["copy", url])}});
+            """, share, clipboard)
+        page.el("share").click()
+        for _ in range(50):
+            said = page.el("shared").text
+            if said or share == "AbortError":
+                break
+            time.sleep(0.02)
+        return self.driver.execute_script("return window.got"), said
+
+    def test_the_share_button_shares_or_copies_the_address_and_says_so(self):
+        # (share sheet, clipboard, what gets the address, what the page says)
+        cases = [
+            ("ok", "ok", "share", "отправлена"),
+            ("AbortError", "ok", None, ""),  # the user closed the sheet: nothing else happens
+            ("NotAllowedError", "ok", "copy", "скопирована"),
+            (None, "ok", "copy", "скопирована"),
+            (None, "NotAllowedError", None, "из адресной строки"),
+            (None, None, None, "из адресной строки"),
+        ]
+        for share, clipboard, receiver, said in cases:
+            with self.subTest(share=share, clipboard=clipboard):
+                page = Page(self.driver, "?board=4x")
+                page.button("CSpinEdit2", 1).click()
+                got, shown = self.share(page, share, clipboard)
+                url = self.driver.current_url
+                self.assertIn("percent=31", url)
+                self.assertEqual(got, [[receiver, url]] if receiver else [])
+                self.assertIn(said, shown)
+                if said:  # heard in the results' live region; a file's address is said to be one
+                    self.assertEqual(page.el("shared").find_element(By.XPATH, "..").get_attribute("id"), "results")
+                    self.assertIn("файла", shown)
+                    page.button("CSpinEdit2", 1).click()  # what it said was of the link before
+                    self.assertEqual(page.el("shared").text, "")
+
+    def test_the_share_button_copies_to_the_real_clipboard(self):
+        page = Page(self.driver, "?stock=2400")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions",
+                                    {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        page.el("share").click()
+        for _ in range(50):
+            if page.el("shared").text:
+                break
+            time.sleep(0.02)
+        self.assertIn("скопирована", page.el("shared").text)
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('failed: ' + e))")
+        self.assertEqual(copied, self.driver.current_url)
+
+    def hold_a_finger(self, page):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            touch = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+            touch.pointer_action.move_to(page.button("CSpinEdit2", 1)).pointer_down().pause(2).pointer_up()
+            touch.perform()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def hold_the_mouse(self, page):
+        ActionChains(self.driver).click_and_hold(page.button("CSpinEdit2", 1)).pause(2).release().perform()
+
+    def hold_the_up_key(self, page):
+        page.el("CSpinEdit2").click()
+        key = {"key": "ArrowUp", "code": "ArrowUp", "windowsVirtualKeyCode": 38}
+        for repeat in [False] + [True] * 15:
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "autoRepeat": repeat, **key})
+            time.sleep(0.03)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+
+    def test_a_held_button_or_key_is_announced_once_when_let_go(self):
+        for hold in (self.hold_a_finger, self.hold_the_mouse, self.hold_the_up_key):
+            with self.subTest(hold=hold.__name__):
+                page = Page(self.driver)
+                # Each change of the results as a screen reader would be told of it: whether the
+                # live region was busy then.
+                self.driver.execute_script("""
+                    const results = document.getElementById("results");
+                    window.changes = [];
+                    new MutationObserver(() => window.changes.push(results.getAttribute("aria-busy") === "true"))
+                      .observe(results, {subtree: true, childList: true, characterData: true});""")
+                hold(page)
+                time.sleep(0.3)
+                changes = self.driver.execute_script("return window.changes")
+                self.assertGreaterEqual(len(changes), 10, "the results follow the hold on screen")
+                self.assertLessEqual(changes.count(False), 1, changes)
+                self.assertEqual(page.el("results").get_attribute("aria-busy"), "false")
+                self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
+                self.assertShowsTheTable(page)
 
     def test_the_page_asks_for_nothing_over_the_network(self):
         page = Page(self.driver)
@@ -254,19 +464,29 @@ for (let i = 0; i < boxes.length; ++i)
 const small = controls.filter((e) => e.type !== 'radio' && e.id !== 'Label4')
   .filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16)
   .map((e) => e.id || e.outerHTML.slice(0, 60));
-return {scroll: document.documentElement.scrollWidth > width, outside, overlaps, small};
+// Text wider than its own box runs into its neighbour.
+const spilled = [...document.querySelectorAll('dt, dd, label, legend, p, h1, h2, footer, button')]
+  .filter((e) => e.getClientRects().length > 0 && e.clientWidth > 0 && e.scrollWidth > e.clientWidth + 1)
+  .map((e) => e.id || e.outerHTML.slice(0, 60));
+return {width, scroll: document.documentElement.scrollWidth > width, outside, overlaps, small, spilled};
 """
 
 
 class LayoutTest(unittest.TestCase):
-    def check(self, width):
-        driver = start_browser(width, 800)
+    def check(self, width, scale=1):
+        driver = start_browser()
         try:
-            Page(driver, "?percent=100&stock=2800&cache=1024")  # the longest advice
+            # A window is never narrower than the browser's own minimum: the phone is emulated.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
+            page = Page(driver, "?percent=100&stock=2800&cache=1024")  # the longest advice
+            page.el("share").click()  # and the longest answer to it
             seen = driver.execute_script(LAYOUT)
+            self.assertEqual(seen["width"], width)
             self.assertFalse(seen["scroll"], "the page scrolls sideways")
             self.assertEqual(seen["outside"], [])
             self.assertEqual(seen["overlaps"], [])
+            self.assertEqual(seen["spilled"], [])
             if width < 600:
                 self.assertEqual(seen["small"], [], "text under 16 px on a phone")
         finally:
@@ -278,8 +498,85 @@ class LayoutTest(unittest.TestCase):
     def test_the_narrowest_phone_320_px_wide(self):
         self.check(320)
 
+    def test_320_px_at_twice_the_pixels(self):
+        self.check(320, 2)
+
+    def test_a_folded_phones_outer_screen_280_px_wide(self):
+        self.check(280)
+
     def test_a_desktop_1280_px_wide(self):
         self.check(1280)
+
+
+class PrintTest(unittest.TestCase):
+    """Printed from a phone in the dark scheme, as from any other."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser(360, 800)
+        cls.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                   {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        cls.page = Page(cls.driver, "?board=4x&percent=100&stock=2800&cache=1024")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def test_it_prints_black_on_white_with_the_inputs_as_values_and_no_buttons(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": [
+            {"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            seen = self.driver.execute_script("""
+                const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+                const channels = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+                const texts = [...document.querySelectorAll("main *")].filter(visible)
+                  .filter((e) => [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()));
+                return {
+                  page: channels(getComputedStyle(document.body).backgroundColor),
+                  darkest: Math.max(...texts.map((e) => Math.max(...channels(getComputedStyle(e).color)))),
+                  buttons: [...document.querySelectorAll("button")].filter(visible).map((e) => e.outerHTML),
+                  boards: [...document.querySelectorAll(".board")].filter(visible).map((e) => e.textContent),
+                  radios: [...document.querySelectorAll(".board input")].filter(visible).length,
+                  fields: [...document.querySelectorAll(".spin input")].filter(visible)
+                    .map((e) => [e.value, parseFloat(getComputedStyle(e).borderTopWidth)]),
+                };""")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                {"name": "prefers-color-scheme", "value": "dark"}]})
+        self.assertEqual(seen["page"], [255, 255, 255])
+        self.assertEqual(seen["darkest"], 0, "every text black")
+        self.assertEqual(seen["buttons"], [])
+        self.assertEqual(seen["boards"], ["nForce3/4-4x"])
+        self.assertEqual(seen["radios"], 0)
+        self.assertEqual(seen["fields"], [["100", 0], ["2800", 0], ["1024", 0]])
+
+    def test_it_prints_on_one_a4_page(self):
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 210 / 25.4, "paperHeight": 297 / 25.4})["data"])
+        self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+
+class MakePageTest(unittest.TestCase):
+    """The template's blocks: only the named parameters are put in, nothing that looks like one."""
+
+    TEMPLATE = """{{define spin id param}}
+<b id="{{id}}" data-param="{{param}}" data-max="{{id.MaxValue}}" aria-label="OK NAME ID">{{Label2}} PARAM</b>
+{{end}}
+<p>{{spin id=CSpinEdit2 param=percent}}</p>
+"""
+
+    def test_a_block_puts_in_its_named_words_only(self):
+        self.assertEqual(
+            make_page.expanded(self.TEMPLATE),
+            '<p><b id="CSpinEdit2" data-param="percent" data-max="{{CSpinEdit2.MaxValue}}" aria-label="OK NAME ID">'
+            "{{Label2}} PARAM</b></p>\n")
+
+    def test_a_use_that_misses_or_adds_a_word_stops_the_build(self):
+        for use in ("{{spin id=CSpinEdit2}}", "{{spin id=CSpinEdit2 param=percent label=Label2}}",
+                    "{{spin id=CSpinEdit2 param=}}", "{{spin CSpinEdit2 percent}}"):
+            with self.subTest(use=use), self.assertRaises(SystemExit) as stop:
+                make_page.expanded(self.TEMPLATE.replace("{{spin id=CSpinEdit2 param=percent}}", use))
+            self.assertIn("make_page.py", str(stop.exception))
 
 
 class WithoutScriptTest(unittest.TestCase):
