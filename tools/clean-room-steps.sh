@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # The clean room's steps, run inside its roots (tools/clean-room.sh runs them there).
 #
 #   clean-room-steps.sh test            the README's test command in the fresh clone

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # shellcheck disable=SC2034  # the sets are used by the scripts that source this file
 # The one list of what razg needs: Debian's packages by set, and what each stands for on a
 # system without apt (its upstream name and the lowest version the build declares or was
