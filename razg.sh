@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # One entry point for people and CI alike: it installs what is missing with apt-get, builds
 # out of tree, then runs. The longer jobs are scripts of their own in tools/.
 set -euo pipefail
@@ -32,19 +33,25 @@ TEXT
 run_tests() {
     local dir=$1
     shift
-    configure "$dir" -DRAZG_WERROR=ON "$@"
-    cmake --build "$dir" --parallel "$razg_jobs"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$razg_jobs"
+    step configure configure "$dir" -DRAZG_WERROR=ON "$@"
+    step build cmake --build "$dir" --parallel "$razg_jobs"
+    step test env QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$razg_jobs"
 }
 
 build_programs() {
-    install_missing "${build_packages[@]}"
-    configure "$razg_root/build" -DBUILD_TESTING=OFF -DRAZG_BENCHMARKS=OFF
-    cmake --build "$razg_root/build" --parallel "$razg_jobs" --target "$@" >&2
+    # Only the program writes to stdout: razg-table's output may go to a file.
+    step packages install_missing "${build_packages[@]}" >&2
+    step configure configure "$razg_root/build" -DBUILD_TESTING=OFF -DRAZG_BENCHMARKS=OFF
+    step build cmake --build "$razg_root/build" --parallel "$razg_jobs" --target "$@" >&2
 }
 
-verb=${1:-}
-[[ $# -gt 0 ]] && shift
+if [[ $# -eq 0 ]]; then
+    say "no verb given"
+    usage
+    exit 2
+fi
+verb=$1
+shift
 case "$verb" in
 run)
     build_programs razg
@@ -55,49 +62,54 @@ table)
     exec "$razg_root/build/bin/razg-table" "$@"
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     run_tests "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
     ;;
 sanitize)
     # Clang here, so that this one pass covers both the sanitizers and the second compiler.
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}"
+    step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$razg_root/build-clang" -DCMAKE_CXX_COMPILER=clang++ \
         -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_SANITIZE=ON -DRAZG_WEB=OFF
     ;;
 format)
-    install_missing "${lint_packages[@]}"
+    step packages install_missing "${lint_packages[@]}"
     cd "$razg_root"
-    mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
-    mapfile -t scripts < <(git ls-files --cached --others --exclude-standard '*.sh' .ci/run)
+    # Listed first, then read: a failed listing must stop here, not check nothing.
+    sources=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+    scripts=$(git ls-files --cached --others --exclude-standard '*.sh' '*.bats' '*.bash' .ci/run)
+    mapfile -t sources <<<"$sources"
+    mapfile -t scripts <<<"$scripts"
     if [[ ${1:-} == --fix ]]; then
-        clang-format -i "${sources[@]}"
+        step clang-format clang-format -i "${sources[@]}"
     else
-        clang-format --dry-run --Werror "${sources[@]}"
-        echo "razg.sh: ${#sources[@]} sources formatted as .clang-format says"
+        step clang-format clang-format --dry-run --Werror "${sources[@]}"
+        say "${#sources[@]} sources formatted as .clang-format says"
     fi
-    shellcheck -x "${scripts[@]}"
-    echo "razg.sh: ${#scripts[@]} shell scripts pass shellcheck"
+    # .shellcheckrc adds the optional checks for failures that set -e would not stop at.
+    step shellcheck shellcheck -x "${scripts[@]}"
+    say "${#scripts[@]} shell scripts pass shellcheck"
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-    configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
-    cmake --build "$razg_root/build" --parallel "$razg_jobs"
+    step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    step configure configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
+    step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
     for b in "$razg_root"/build/bin/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
     /usr/bin/python3 "$razg_root/bench/page_bench.py" "$razg_root/build/web/razg.html"
     ;;
 deb)
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}"
-    configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
-    cmake --build "$razg_root/build" --parallel "$razg_jobs"
-    (cd "$razg_root/build" && cpack -G DEB)
+    step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}"
+    step configure configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
+    step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
+    cd "$razg_root/build"
+    step package cpack -G DEB
     deb=$(newest_deb "$razg_root/build")
     # Debian's own checker has the last word; its informational notes do not fail the build.
-    lintian --fail-on error,warning "$deb"
-    echo "razg.sh: $deb passes lintian"
+    step lintian lintian --fail-on error,warning "$deb"
+    say "$deb passes lintian"
     ;;
 clean-room)
-    [[ $# -eq 1 ]] || { usage; exit 2; }
+    [[ $# -eq 1 ]] || { say "clean-room takes one release, e.g. trixie"; usage; exit 2; }
     exec "$razg_root/tools/clean-room.sh" "$1"
     ;;
 windows | windows-test | windows-look)
@@ -107,6 +119,7 @@ web)
     exec "$razg_root/tools/web.sh" "$@"
     ;;
 *)
+    say "unknown verb: $verb"
     usage
     exit 2
     ;;

@@ -1,17 +1,6 @@
 # What a cross build (Windows, from Debian) takes from the build machine: the header-only
 # libraries' headers, and GoogleTest built from Debian's source with the cross compiler.
 
-# razg_gtest(TARGET): a GoogleTest program's cases as tests. A cross build runs the program
-# as one test instead: listing its cases at build time would start wine for each program.
-function(razg_gtest target)
-    if(CMAKE_CROSSCOMPILING)
-        add_test(NAME ${target} COMMAND ${target})
-    else()
-        include(GoogleTest)
-        gtest_discover_tests(${target})
-    endif()
-endfunction()
-
 if(NOT CMAKE_CROSSCOMPILING)
     return()
 endif()

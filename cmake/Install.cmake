@@ -2,7 +2,7 @@
 # entry, its AppStream metadata, its icons and its copyright.
 install(TARGETS razg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES desktop/${RAZG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES desktop/${RAZG_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${RAZG_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES desktop/razg.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${RAZG_APP_ID}.svg)
 install(FILES desktop/razg.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
@@ -16,14 +16,8 @@ install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package's changelog, compressed as Debian wants it (gzip -9n: no name or time stamp).
 # The package is native, made by razg's own developers: its version is the project's, with
-# no Debian revision, and its changelog is changelog.gz. The newest entry must be this
-# version, or the package would claim another.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
-file(STRINGS packaging/changelog razg_changelog_top LIMIT_COUNT 1)
-if(NOT razg_changelog_top MATCHES "^razg \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog starts with \"${razg_changelog_top}\"; "
-                        "add an entry for ${PROJECT_VERSION} on top")
-endif()
+# no Debian revision (cmake/Release.cmake checks the newest entry), and its changelog is
+# changelog.gz.
 set(razg_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${razg_changelog_gz}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging

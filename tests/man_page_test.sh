@@ -38,7 +38,7 @@ if [[ $columns == --columns ]]; then
     done
 fi
 
-# razg prints "razg 1.0.0.0", razg-table "1.0.0.0"; the page's header says "razg 1.0.0.0".
+# razg prints "razg VERSION", razg-table "VERSION"; the page's header says "razg VERSION".
 version=$(run --version)
 grep -qF "$version" <<<"$text" || fail "the man page does not give version $version"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # The clean room's steps, run inside its roots (tools/clean-room.sh runs them there).
 #
 #   clean-room-steps.sh test            the README's test command in the fresh clone
@@ -6,7 +7,9 @@
 #   clean-room-steps.sh deb             the Debian package, checked by lintian and appstreamcli
 #   clean-room-steps.sh installed DEB   in a bare root: DEB installed with nothing but its
 #                                       Depends, used, and removed
-set -euo pipefail
+set -eEuo pipefail
+# It runs alone in the bare root, without tools/common.sh: the same one line on a failure.
+trap 'echo "${0##*/}: '"'"'$BASH_COMMAND'"'"' failed with exit status $? (line $LINENO)" >&2' ERR
 
 clone=/root/razg
 

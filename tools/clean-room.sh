@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
+# shellcheck disable=SC2317  # the steps' functions are run through step, which shellcheck cannot follow
 # The README's test command in a fresh minimal Debian, as a newcomer would run it; the same
 # with the package tools out of reach; the Debian package built there and checked by lintian;
 # then that package installed into a second fresh root that has nothing but its Depends.
@@ -14,18 +16,18 @@ set -euo pipefail
 
 # make_root RELEASE TARBALL [PACKAGE...]: a minbase root with PACKAGEs, made once.
 make_root() {
-    local release=$1 tarball=$2 include
+    local release=$1 tarball=$2 include mirrors
     shift 2
     [[ -s $tarball ]] && return 0
-    local mirrors
-    mapfile -t mirrors < <(mirror_lines "$release")
-    [[ ${#mirrors[@]} -gt 0 ]] || return 1
+    mirrors=$(mirror_lines "$release")
+    mapfile -t mirrors <<<"$mirrors"
     include=$(IFS=,; echo "$*")
     say "making the $release root ${tarball##*/} once, from ${mirrors[0]}"
+    rm -f "$tarball.part"
     # In a mount namespace of its own, so that a killed mmdebstrap leaves nothing mounted.
     unshare --mount --propagation private \
         mmdebstrap --mode=root --format=tar --variant=minbase ${include:+--include="$include"} \
-        "$release" "$tarball.part" "${mirrors[@]}" >>"$step_log" 2>&1 || { rm -f "$tarball.part"; return 1; }
+        "$release" "$tarball.part" "${mirrors[@]}"
     mv "$tarball.part" "$tarball"
 }
 
@@ -63,22 +65,15 @@ in_root() {
 inside() {
     local build_tar=$1 bare_tar=$2 work=$3
     step_log=$4
-    trap unmount_all EXIT
-    local build=$work/build bare=$work/bare
-    {
-        unpack "$build_tar" "$build" &&
-            git clone -q --no-hardlinks "$razg_root" "$build/root/razg"
-    } >>"$step_log" 2>&1 || { echo "steps: ; failed: setting up the root" >>"$step_log"; return 1; }
-
-    local steps=/root/razg/tools/clean-room-steps.sh
-    step test in_root "$build" "$steps" test &&
-        step no-apt in_root "$build" "$steps" no-apt &&
-        step deb in_root "$build" "$steps" deb &&
-        step "bare root" unpack "$bare_tar" "$bare" &&
-        step installed install_into_bare "$build" "$bare"
-    local status=$?
-    echo "steps: ${step_times[*]}${step_failed:+; failed: $step_failed}" >>"$step_log"
-    return $status
+    trap 'unmount_all; echo "steps: ${step_times[*]}${step_name:+; failed: $step_name}" >>"$step_log"' EXIT
+    local build=$work/build bare=$work/bare steps=/root/razg/tools/clean-room-steps.sh
+    step "build root" unpack "$build_tar" "$build"
+    step clone git clone -q --no-hardlinks "$razg_root" "$build/root/razg"
+    step test in_root "$build" "$steps" test
+    step no-apt in_root "$build" "$steps" no-apt
+    step deb in_root "$build" "$steps" deb
+    step "bare root" unpack "$bare_tar" "$bare"
+    step installed install_into_bare "$build" "$bare"
 }
 
 # The package and the steps' script go into the bare root, and nothing else of the tree.
@@ -99,7 +94,8 @@ fi
 
 [[ $# -eq 1 && $1 =~ ^[a-z]+$ ]] || { echo "usage: tools/clean-room.sh RELEASE (e.g. trixie)" >&2; exit 2; }
 release=$1
-[[ $(id -u) -eq 0 ]] || die "the clean room needs root: it mounts /proc and /dev into the roots"
+uid=$(id -u)
+[[ $uid -eq 0 ]] || die "the clean room needs root: it mounts /proc and /dev into the roots"
 install_missing "${clean_room_packages[@]}"
 lock_cache "clean-room-$release"
 # What a killed run left behind; nothing of it is mounted, since its namespace is gone.
@@ -107,18 +103,24 @@ rm -rf --one-file-system "$razg_cache/$release".run.*
 step_log=$razg_cache/clean-room-$release.log
 : >"$step_log"
 start=$SECONDS
-build_tar=$razg_cache/$release.tar bare_tar=$razg_cache/$release-minbase.tar
+# The one line this prints, also when a step fails: the verdict, the time and each step's.
 verdict() {
-    local took=$((SECONDS - start)) summary
+    local status=$? took=$((SECONDS - start)) summary
     summary=$(grep '^steps: ' "$step_log" | tail -n 1 || true)
-    printf 'clean-room %s: %s %dm%02ds (%s)%s\n' "$release" "$1" $((took / 60)) $((took % 60)) \
-        "${summary#steps: }" "${2:+, log: $2}"
+    summary=${summary#steps: }
+    if [[ -n $step_name ]]; then summary="failed: $step_name"; fi
+    took=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
+    if [[ $status -eq 0 ]]; then
+        echo "clean-room $release: ok in $took ($summary)"
+    else
+        tail -n 80 "$step_log"
+        echo "clean-room $release: FAILED after $took ($summary), log: $step_log"
+    fi
 }
-if ! make_root "$release" "$build_tar" git ca-certificates || ! make_root "$release" "$bare_tar"; then
-    tail -n 40 "$step_log"
-    verdict "FAILED making a root after" "$step_log"
-    exit 1
-fi
+trap verdict EXIT
+build_tar=$razg_cache/$release.tar bare_tar=$razg_cache/$release-minbase.tar
+step "$release root" make_root "$release" "$build_tar" git ca-certificates
+step "$release minbase root" make_root "$release" "$bare_tar"
 
 # Outside the work tree, beside the cached roots; --one-file-system keeps rm out of any
 # mount that a killed run might have left.
@@ -132,10 +134,4 @@ if grep -qs " $work/" /proc/mounts; then
 else
     rm -rf --one-file-system "$work"
 fi
-if [[ $status -eq 0 ]]; then
-    verdict "ok in"
-else
-    tail -n 80 "$step_log"
-    verdict "FAILED after" "$step_log"
-    exit 1
-fi
+exit "$status"

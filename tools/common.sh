@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # shellcheck disable=SC2034  # what is set here is read by the scripts that source it
 # What razg.sh and the scripts in tools/ share: installing Debian packages, the machine's
 # own apt mirror, and timed steps.  Sourced, never run.
@@ -37,14 +38,16 @@ install_missing() {
         fi
         return 0
     fi
-    local missing=() pkg
+    local missing=() pkg status uid
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' \
-            || missing+=("$pkg")
+        # dpkg-query fails for a package it has never heard of: that one is missing too.
+        status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null) || true
+        [[ $status == 'install ok installed' ]] || missing+=("$pkg")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
     local sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
+    uid=$(id -u)
+    if [[ $uid -ne 0 ]]; then
         command -v sudo >/dev/null || die "need root or sudo to install: ${missing[*]}"
         sudo=(sudo)
     fi
@@ -55,8 +58,10 @@ install_missing() {
 
 # newest_deb DIR: the package cpack made last in DIR.
 newest_deb() {
-    local deb
-    deb=$(find "$1" -maxdepth 1 -name 'razg_*.deb' -printf '%T@ %p\n' | sort -n | tail -n 1 | cut -d' ' -f2-)
+    local deb="" file
+    for file in "$1"/razg_*.deb; do
+        if [[ -f $file && (-z $deb || $file -nt $deb) ]]; then deb=$file; fi
+    done
     [[ -n $deb ]] || { say "cpack made no .deb in $1"; return 1; }
     echo "$deb"
 }
@@ -65,12 +70,13 @@ newest_deb() {
 # from this machine's own: the archive that serves this machine's release, and its -updates
 # and -security suites where this machine uses them.
 mirror_lines() {
-    local release=$1 type=${2:-deb} own uri suite code name
+    local release=$1 type=${2:-deb} own targets uri suite code name
     own=$(codename)
     [[ -n $own ]] || { say "/etc/os-release names no release codename"; return 1; }
     local main="" updates="" security=""
     # apt reads both source formats (one-line and deb822); it lists what they resolve to.
     # shellcheck disable=SC2016  # apt expands the $(...) in its format itself
+    targets=$(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(CODENAME)' 'Created-By: Packages')
     while IFS='|' read -r uri suite code; do
         for name in "$code" "$suite"; do
             case "$name" in
@@ -79,7 +85,7 @@ mirror_lines() {
             "$own-security") security="$type ${uri%/} $release-security main"; break ;;
             esac
         done
-    done < <(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(CODENAME)' 'Created-By: Packages')
+    done <<<"$targets"
     [[ -n $main ]] || { say "no apt source of this machine serves $own; cannot pick a mirror"; return 1; }
     printf '%s\n' "$main" ${updates:+"$updates"} ${security:+"$security"}
 }
@@ -101,21 +107,47 @@ configure() {
     cmake -S "$razg_root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
-# Timed steps: step NAME COMMAND... runs COMMAND into $step_log and records its time in
-# step_times; on failure it records the name in step_failed and returns non-zero.
-step_times=()
-step_failed=""
-step_log=/dev/stderr
-step() {
-    local name=$1 start=$SECONDS
-    shift
-    echo "=== $name" >>"$step_log"
-    if "$@" >>"$step_log" 2>&1; then
-        echo "=== $name: ok in $((SECONDS - start)) s" >>"$step_log"
-        step_times+=("$name $((SECONDS - start))s")
-    else
-        echo "=== $name: FAILED after $((SECONDS - start)) s" >>"$step_log"
-        step_failed=$name
-        return 1
+# Every failing command ends the script (set -e), and this says in one line where: the step,
+# the command and its exit status. -E hands the trap on to functions and subshells.  Bash
+# ignores set -e in whatever runs as a condition (if, while, !, && and || but the last), down
+# through every function it calls, so a step is never run as one: shellcheck's SC2310 and
+# SC2311 (see .shellcheckrc) keep it that way.
+set -E
+on_failure() {
+    local status=$1 command=$2 where="${BASH_SOURCE[1]##*/} line ${BASH_LINENO[0]}"
+    local failed="'$command' failed with exit status $status ($where)"
+    # What a step runs directly is its command; a function that returned non-zero elsewhere
+    # is known by where it was called.
+    if [[ ${FUNCNAME[1]} == step ]]; then
+        failed="'$step_command' failed with exit status $status"
+    elif [[ $command == return* ]]; then
+        failed="the function called at $where returned $status"
     fi
+    say "${step_name:+step \"$step_name\": }$failed"
+}
+trap 'on_failure $? "$BASH_COMMAND"' ERR
+
+# Timed steps: step NAME COMMAND... runs COMMAND, with its output into $step_log when that is
+# set, and records its time in step_times.  A failure in it ends the script with step_name
+# still set, for whatever reports at exit.
+step_times=()
+step_name=""
+step_command=""
+step_log=""
+step() {
+    local start=$SECONDS
+    step_name=$1
+    shift
+    step_command=$*
+    if [[ -n $step_log ]]; then
+        {
+            echo "=== $step_name"
+            "$@"
+            echo "=== $step_name: ok in $((SECONDS - start)) s"
+        } >>"$step_log" 2>&1
+    else
+        "$@"
+    fi
+    step_times+=("$step_name $((SECONDS - start))s")
+    step_name=""
 }

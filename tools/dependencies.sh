@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # shellcheck disable=SC2034  # the sets are used by the scripts that source this file
 # The one list of what razg needs: Debian's packages by set, and what each stands for on a
 # system without apt (its upstream name and the lowest version the build declares or was
@@ -10,7 +11,7 @@ build_packages=(build-essential cmake ninja-build pkg-config
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
                qt6-base-private-dev man-db
-               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 bats)
 clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
@@ -50,6 +51,7 @@ declare -A upstream=(
     [man-db]="man (man-db), to check the man pages"
     [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
     [xvfb]="Xvfb"
+    [bats]="Bats >= 1.8, for the scripts' tests"
     [at-spi2-core]="AT-SPI 2 (at-spi2-core) with its GObject introspection data and Python's gi, D-Bus"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [shellcheck]="ShellCheck"

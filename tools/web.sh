@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
 # The offline page alone: the calculation compiled to WebAssembly and inlined into one HTML
 # file, build-web/razg.html, that works from file:// with no network.
 #
@@ -7,9 +8,10 @@ set -euo pipefail
 # shellcheck source=tools/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}" "${web_packages[@]}"
+step packages install_missing "${build_packages[@]}" "${web_packages[@]}"
 dir=$razg_root/build-web
-configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel
-cmake --build "$dir" --parallel "$razg_jobs"
-size=$(wc -c <"$dir/razg.html") packed=$(gzip -9 <"$dir/razg.html" | wc -c)
+step configure configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel
+step build cmake --build "$dir" --parallel "$razg_jobs"
+size=$(wc -c <"$dir/razg.html")
+packed=$(gzip -9 <"$dir/razg.html" | wc -c)
 say "$dir/razg.html: $size bytes, $packed gzipped"
