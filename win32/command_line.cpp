@@ -19,7 +19,8 @@ constexpr int kUsageError = 2;
 
 constexpr char kHelp[] =
     "Usage: razg [options]\n"
-    "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, the processor's\n"
+    "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, the "
+    "processor's\n"
     "stock clock and cache, and read off the settings to make.\n"
     "\n"
     "Options:\n"
@@ -65,8 +66,10 @@ std::optional<int> AnswerCommandLine(const wchar_t* CommandLine) {
     const std::string program = Utf8(ProgramTitle());
     if (refused) {
         const bool option = !refused->empty() && refused->front() == L'-';
-        const std::string reason = (option ? "unknown option '" : "unexpected argument '") + Utf8(*refused) + "'";
-        const int told = Tell(program + ": " + reason + "\nTry '" + program + " --help' for more information.\n", true);
+        const std::string reason =
+            (option ? "unknown option '" : "unexpected argument '") + Utf8(*refused) + "'";
+        const int told =
+            Tell(program + ": " + reason + "\nTry '" + program + " --help' for more information.\n", true);
         return told == 0 ? kUsageError : told;
     }
     if (help) return Tell(kHelp, false);

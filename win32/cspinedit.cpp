@@ -24,7 +24,9 @@ std::int64_t TickClock() {
     return total;
 }
 
-TCSpinEdit* FieldOf(HWND window) { return reinterpret_cast<TCSpinEdit*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+TCSpinEdit* FieldOf(HWND window) {
+    return reinterpret_cast<TCSpinEdit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 // The visual styles are there from XP on, but only when the user has them switched on: they
 // are asked for at run time, and the classic arrows drawn otherwise.
@@ -124,6 +126,11 @@ int TCSpinEdit::Value() {
 void TCSpinEdit::SetValue(int Value) {
     const std::wstring text = std::to_wstring(ClampSpin(range_, Value));
     if (Text() != text) Show(text);
+}
+
+void TCSpinEdit::SetRange(const TSpinRange& Range) {
+    range_ = Range;
+    InvalidateRect(arrows_, nullptr, FALSE);
 }
 
 void TCSpinEdit::SelectAllIfFocused() {

@@ -33,6 +33,8 @@ public:
     HWND Edit() const { return edit_; }
     HWND Arrows() const { return arrows_; }
     const TSpinRange& Range() const { return range_; }
+    // The shown value is left as it is, as the Qt field leaves it.
+    void SetRange(const TSpinRange& Range);
     bool ArrowHeld() const { return repeat_.Held(); }
 
     // Milliseconds of a steady clock; a test may put its own in place.

@@ -26,7 +26,8 @@ struct TDpiApi {
     using TGetDpiForWindow = UINT(WINAPI*)(HWND);
     using TAdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     TGetDpiForWindow GetDpiForWindow = LateBound<TGetDpiForWindow>(L"user32.dll", "GetDpiForWindow");
-    TAdjustForDpi AdjustWindowRectExForDpi = LateBound<TAdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
+    TAdjustForDpi AdjustWindowRectExForDpi =
+        LateBound<TAdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
 };
 const TDpiApi& DpiApi() {
     static const TDpiApi api;
@@ -109,10 +110,12 @@ TForm1::TForm1(HINSTANCE Instance) {
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &TForm1::WindowProc;
         wc.hInstance = Instance;
-        wc.hIcon = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                 GetSystemMetrics(SM_CYICON), 0));
-        wc.hIconSm = static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        wc.hIcon =
+            static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        wc.hIconSm =
+            static_cast<HICON>(LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = kFormClass;
@@ -129,7 +132,8 @@ TForm1::TForm1(HINSTANCE Instance) {
 
     window_ = CreateWindowExW(0, kFormClass, kForm.Caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                               nullptr, nullptr, Instance, this);
-    if (!window_) throw std::runtime_error("cannot create the window (error " + std::to_string(GetLastError()) + ")");
+    if (!window_)
+        throw std::runtime_error("cannot create the window (error " + std::to_string(GetLastError()) + ")");
     CreateControls();
     const TDpiApi& api = DpiApi();
     UseDpi(api.GetDpiForWindow ? int(api.GetDpiForWindow(window_)) : SystemDpi());
@@ -140,7 +144,9 @@ TForm1::TForm1(HINSTANCE Instance) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const auto rect = [](const RECT& r) { return TScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; };
+    const auto rect = [](const RECT& r) {
+        return TScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
     const TWindowPlace place = WindowPlace(frame.right - frame.left, frame.bottom - frame.top,
                                            rect(monitor.rcMonitor), rect(monitor.rcWork));
     SetWindowPos(window_, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -176,33 +182,36 @@ void TForm1::CreateControls() {
         const DWORD tab = info.TabOrder >= 0 ? WS_TABSTOP : 0;
         switch (info.Kind) {
             case TControlKind::Label:
-                control.Window = CreateWindowExW(0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | group,
-                                                 0, 0, 0, 0, window_, menuId, instance, nullptr);
+                control.Window = CreateWindowExW(
+                    0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | group,
+                    0, 0, 0, 0, window_, menuId, instance, nullptr);
                 break;
             case TControlKind::Result:
-                control.Window =
-                    CreateWindowExW(0, L"EDIT", info.Text, WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL | group,
-                                    0, 0, 0, 0, window_, menuId, instance, nullptr);
+                control.Window = CreateWindowExW(0, L"EDIT", info.Text,
+                                                 WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL | group,
+                                                 0, 0, 0, 0, window_, menuId, instance, nullptr);
                 if (control.Window) {
-                    const auto previous = reinterpret_cast<WNDPROC>(
-                        SetWindowLongPtrW(control.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultProc)));
+                    const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                        control.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResultProc)));
                     if (!resultEditProc) resultEditProc = previous;
                 }
                 break;
             case TControlKind::Spin:
                 control.Spin = std::make_unique<TCSpinEdit>(window_, info, id);
-                control.Window = control.Spin->Edit() && control.Spin->Arrows() ? control.Spin->Edit() : nullptr;
+                control.Window =
+                    control.Spin->Edit() && control.Spin->Arrows() ? control.Spin->Edit() : nullptr;
                 ++id;
                 break;
             case TControlKind::Radio:
                 control.Window = CreateWindowExW(0, L"BUTTON", info.Text,
-                                                 WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group | tab, 0, 0, 0, 0,
-                                                 window_, menuId, instance, nullptr);
+                                                 WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group | tab, 0,
+                                                 0, 0, 0, window_, menuId, instance, nullptr);
                 if (control.Window && info.Checked) SendMessageW(control.Window, BM_SETCHECK, BST_CHECKED, 0);
                 break;
             case TControlKind::Group:
-                control.Window = CreateWindowExW(0, L"BUTTON", info.Text, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | group,
-                                                 0, 0, 0, 0, window_, menuId, instance, nullptr);
+                control.Window =
+                    CreateWindowExW(0, L"BUTTON", info.Text, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | group, 0,
+                                    0, 0, 0, window_, menuId, instance, nullptr);
                 break;
         }
         if (!control.Window)
@@ -212,6 +221,7 @@ void TForm1::CreateControls() {
         ++id;
         controls_.push_back(std::move(control));
     }
+    KeepCheckedRadioTheTabStop();
     CSpinEdit1 = Spin("CSpinEdit1");
     CSpinEdit2 = Spin("CSpinEdit2");
     CSpinEdit3 = Spin("CSpinEdit3");
@@ -221,9 +231,9 @@ void TForm1::CreateControls() {
     if (!CSpinEdit1 || !CSpinEdit2 || !CSpinEdit3 || !CSpinEdit4 || !RadioButton1 || !RadioButton2)
         throw std::logic_error("the form lacks one of its inputs");
 
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
-                               nullptr);
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     for (const TControl& control : controls_) {
         if (control.Info->Kind != TControlKind::Result || !tooltip_) continue;
         TOOLINFOW tool = {};
@@ -233,6 +243,16 @@ void TForm1::CreateControls() {
         tool.uId = reinterpret_cast<UINT_PTR>(control.Window);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void TForm1::KeepCheckedRadioTheTabStop() {
+    // Tab stops at the checked board only; the arrow keys move between the two.
+    for (const TControl& control : controls_) {
+        if (control.Info->Kind != TControlKind::Radio) continue;
+        const bool checked = SendMessageW(control.Window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        const LONG style = GetWindowLongW(control.Window, GWL_STYLE);
+        SetWindowLongW(control.Window, GWL_STYLE, checked ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
 }
 
@@ -251,12 +271,14 @@ TCSpinEdit* TForm1::Spin(std::string_view Name) const {
 void TForm1::UseDpi(int Dpi) {
     dpi_ = Dpi > 0 ? Dpi : 96;
     const HFONT old = font_;
-    font_ = CreateFontW(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fontFamily_.c_str());
+    font_ =
+        CreateFontW(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fontFamily_.c_str());
     if (!font_) throw std::runtime_error("cannot make the window's font");
     for (const TControl& control : controls_) {
         SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        if (control.Spin) SendMessageW(control.Spin->Edit(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (control.Spin)
+            SendMessageW(control.Spin->Edit(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     if (tooltip_) SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(600));
     if (old) DeleteObject(old);
@@ -269,6 +291,15 @@ void TForm1::UseDpi(int Dpi) {
         AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame is not yet drawn at the new scale, the client area comes out wrong:
+    // set it by what the frame really takes.
+    RECT client;
+    GetClientRect(window_, &client);
+    const int wrongWidth = Scaled(kForm.ClientWidth) - client.right,
+              wrongHeight = Scaled(kForm.ClientHeight) - client.bottom;
+    if (wrongWidth != 0 || wrongHeight != 0)
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + wrongWidth,
+                     frame.bottom - frame.top + wrongHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
     InvalidateRect(window_, nullptr, TRUE);
 }
@@ -282,7 +313,8 @@ void TForm1::Layout() {
             control.Spin->Move(rect);
             continue;
         }
-        MoveWindow(control.Window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+        MoveWindow(control.Window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   FALSE);
         if (control.Info->Kind == TControlKind::Result)
             SendMessageW(control.Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         FitWidth(control);
@@ -334,10 +366,9 @@ void TForm1::SetCaption(HWND Caption, std::wstring_view Text) {
 }
 
 void TForm1::Timer1Timer() {
-    const TTick tick =
-        RunTick(TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED, CSpinEdit2->Value(),
-                          CSpinEdit3->Value(), CSpinEdit4->Value()),
-                Calculate);
+    const TTick tick = RunTick(TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                                         CSpinEdit2->Value(), CSpinEdit3->Value(), CSpinEdit4->Value()),
+                               Calculate);
     if (tick.Unreal) {
         CSpinEdit2->SetValue(kUnrealResetPercent);
         // One box at a time, however the percentage got there: the box's own loop goes on
@@ -425,7 +456,10 @@ LRESULT TForm1::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_COMMAND:
-            return 0;  // Enter and Esc come here from the keyboard handling: the window has no buttons
+            // Enter and Esc come here too, from the keyboard handling: the window has no
+            // buttons for them.
+            if (HIWORD(WParam) == BN_CLICKED) KeepCheckedRadioTheTabStop();
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(WParam) == WA_INACTIVE) {
                 if (const HWND focus = GetFocus(); focus && IsChild(window_, focus)) focus_ = focus;
@@ -434,10 +468,11 @@ LRESULT TForm1::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
             }
             return 0;
         case WM_DPICHANGED: {
+            // Where the system suggests, at the size the new scale gives the client area.
             UseDpi(LOWORD(WParam));
             const RECT* suggested = reinterpret_cast<const RECT*>(LParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case WM_CLOSE:

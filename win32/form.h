@@ -34,6 +34,8 @@ public:
     HWND Control(std::string_view Name) const;
     TCSpinEdit* Spin(std::string_view Name) const;
     int Dpi() const { return dpi_; }
+    // Where a result cut off by the window's edge shows whole.
+    HWND Tooltip() const { return tooltip_; }
     // The family the font was found under.
     const std::wstring& FontFamily() const { return fontFamily_; }
 
@@ -56,6 +58,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
     LRESULT OnMessage(UINT Message, WPARAM WParam, LPARAM LParam);
     void CreateControls();
+    void KeepCheckedRadioTheTabStop();
     void UseDpi(int Dpi);
     void Layout();
     int Scaled(int Pixels) const { return MulDiv(Pixels, dpi_, 96); }

@@ -20,11 +20,11 @@ struct TControlInfo {
     TControlKind Kind;
     const char* Name;
     const wchar_t* Text;
-    TPlace Place;       // at 96 dpi, in the window's client area
-    TSpinRange Range;   // spin fields
-    int Value;          // spin fields
-    bool Checked;       // radio buttons
-    int TabOrder;       // -1: no Tab stop
+    TPlace Place;      // at 96 dpi, in the window's client area
+    TSpinRange Range;  // spin fields
+    int Value;         // spin fields
+    bool Checked;      // radio buttons
+    int TabOrder;      // -1: no Tab stop
 };
 
 struct TFormInfo {

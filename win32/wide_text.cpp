@@ -12,7 +12,8 @@ std::wstring Wide(std::string_view Utf8) {
 
 std::string Utf8(std::wstring_view Wide) {
     if (Wide.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, Wide.data(), int(Wide.size()), nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, Wide.data(), int(Wide.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(std::size_t(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, Wide.data(), int(Wide.size()), utf8.data(), size, nullptr, nullptr);
     return utf8;
