@@ -1,0 +1,45 @@
+// For the tests of the real window: finds razg's window among the desktop's and prints what
+// it shows, one control a line ("Name<TAB>text"), as another program sees it through the
+// controls' own messages. Exits 1 when there is no such window.
+#include "form_table.h"
+#include "wide_text.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string TextOf(HWND window) {
+    wchar_t text[512] = {};
+    // WM_GETTEXT crosses into the other program; GetWindowText would not ask the control.
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return Utf8(text);
+}
+
+}  // namespace
+
+int main() {
+    const HWND form = FindWindowW(L"RazgForm1", kForm.Caption);
+    if (!form) {
+        std::fprintf(stderr, "window_probe: no razg window\n");
+        return 1;
+    }
+    RECT client;
+    GetClientRect(form, &client);
+    std::printf("client\t%ldx%ld\n", client.right, client.bottom);
+    std::size_t index = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child && index < std::size(kControls);
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[64] = {};
+        GetClassNameW(child, kind, 64);
+        if (std::wstring(kind) == L"RazgSpinArrows") continue;
+        const TControlInfo& info = kControls[index++];
+        std::string text = TextOf(child);
+        if (info.Kind == TControlKind::Radio)
+            text = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked";
+        std::printf("%s\t%s\n", info.Name, text.c_str());
+    }
+    return 0;
+}
