@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
-# The Windows release as a user meets it: razg.exe from the unzipped folder, under wine, in a
-# real window on a virtual display with a window manager and Qt's windows platform plugin.
-# The percentage is stepped with the Up key; each result is read back through the result's
-# own Copy menu and the clipboard, and must be razg-table's for the same inputs. Ends with a
-# screenshot.
+# The Windows release as a user meets it: razg.exe unzipped into a folder whose name has
+# spaces and Cyrillic, started under wine set to Windows XP, 7 and 10 (and 10 at 150 %), in a
+# real window on a virtual display with a window manager. The percentage is stepped with the
+# Up key and an arrow, typing is refused, and what the window shows is read back through its
+# controls (window_probe.exe) and must be razg-table's for the same inputs. A close request
+# (taskkill) must end it with 0. SCREENSHOT, when given, gets a picture of the window.
 #
-# Usage: windows_window_test.sh RAZG-WIN64.ZIP SCREENSHOT.png
+# Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP WINDOW_PROBE.EXE [SCREENSHOT.png]
 set -euo pipefail
-zip=$1 screenshot=$2
+zip=$1 probe=$2 screenshot=${3:-}
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
     wineserver --kill 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+passed=0
 fail() {
-    echo "FAILED - $*"
+    echo "FAIL $*"
+    echo "$passed passed, 1 failed"
     exit 1
 }
+ok() {
+    passed=$((passed + 1))
+    echo "ok - $*"
+}
 
-unzip -q "$zip" -d "$work"
-folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-# Qt's own defaults, as on a user's machine: no test settings.
-unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_FORCE_STDERR_LOGGING QT_QPA_PLATFORM
+drive_c=$(winepath -u 'C:' 2>/dev/null)
+folder="$drive_c/Program Files/Разгон (тест)"
+rm -rf "$folder"
+mkdir -p "$folder"
+unzip -q -j "$zip" -d "$folder"
 
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -37,63 +46,82 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 
-(cd "$folder" && exec wine ./razg.exe) >"$work/razg.log" 2>&1 &
-razg=$!
-pids+=("$razg")
-window=$(xdotool search --sync --onlyvisible --name 'Разгон' | head -n 1) || fail "no razg window"
-sleep 2
-# Where the window's inside starts on the screen, for the screenshot.
-x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
-y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
-
-# A result's text, as its Copy menu puts it on the clipboard; X Y is a place on it in the form.
-copy_result() {
-    printf '' | xclip -selection clipboard
-    xdotool mousemove --window "$window" "$1" "$2" click 3
-    sleep 0.5
-    xdotool key Down Return
-    sleep 0.5
-    xclip -o -selection clipboard 2>/dev/null || true
-}
+# What the window shows, by control: "Name<TAB>text" lines.
+shown() { wine "$probe" 2>/dev/null | tr -d '\r'; }
+# Which result of razg-table each result control shows.
+declare -A column=([Label17]=cpu_mhz [Label18]=mem_mhz [Label11]=mem_base_mhz [CSpinEdit1]=htt_multiplier
+    [Label19]=htt_mhz [Label21]=fsb_mhz [Label12]=timings [Label7]=voltage [Label8]=cooling [Label23]=rating)
 
 expect() {
-    local percent=$1 cpu fsb
-    read -r cpu fsb < <("$folder/../razg-table-linux" --percent "$percent" --columns cpu_mhz,fsb_mhz | tail -n 1 |
-        sed 's/ МГц//g')
-    local shown_cpu shown_fsb
-    shown_cpu=$(copy_result 540 46)
-    shown_fsb=$(copy_result 124 118)
-    [[ $shown_cpu == "$cpu МГц" && $shown_fsb == "$fsb МГц" ]] ||
-        fail "at $percent %: the window shows '$shown_cpu' and '$shown_fsb', razg-table $cpu and $fsb"
-    echo "ok - at $percent % the window shows CPU $shown_cpu, FSB $shown_fsb, as razg-table does"
+    local percent=$1 table name value wanted
+    table=$(wine "$folder/razg-table.exe" --percent "$percent" --format json 2>/dev/null | tr -d '\r')
+    local window
+    window=$(shown)
+    grep -qx "CSpinEdit2	$percent" <<<"$window" || fail "$version: the percentage shows '$(grep CSpinEdit2 <<<"$window")', not $percent"
+    for name in "${!column[@]}"; do
+        value=$(sed -n "s/^$name	//p" <<<"$window")
+        wanted=$(/usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[0][sys.argv[2]])' "$table" "${column[$name]}")
+        [[ $value == "$wanted" ]] || fail "$version at $percent %: $name shows '$value', razg-table ${column[$name]} '$wanted'"
+    done
+    ok "$version: at $percent % every result is razg-table's ($(sed -n 's/^Label17	//p' <<<"$window"), $(sed -n 's/^Label8	//p' <<<"$window"))"
 }
 
-# razg-table itself, to say what the window must show.
-table_dir=$(dirname "$folder")
-cat >"$table_dir/razg-table-linux" <<EOF
-#!/bin/sh
-exec wine "$folder/razg-table.exe" "\$@" 2>/dev/null | tr -d '\r'
-EOF
-chmod +x "$table_dir/razg-table-linux"
+run() {
+    version=$1 dpi=${2:-96}
+    wine winecfg -v "$version" >/dev/null 2>&1
+    if [[ $dpi != 96 ]]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        version="$version at $dpi dpi"
+    else
+        wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+    fi
+    wineserver --wait
 
-expect 30
-# The percentage field: click into it, then step with the Up key.
-xdotool mousemove --window "$window" 400 27 click 1
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Up
-sleep 0.5
-expect 42
-import -window root "$work/shot.png"
-convert "$work/shot.png" -crop "644x215+$((x - 12))+$((y - 30))" +repage "$screenshot"
-echo "ok - screenshot $screenshot"
+    (cd "$folder" && exec wine ./razg.exe) >"$work/razg.log" 2>&1 &
+    local razg=$! window scale=$((dpi * 100 / 96))
+    pids+=("$razg")
+    window=$(xdotool search --sync --onlyvisible --name 'Разгон Kolbrin' | head -n 1) || fail "$version: no window"
+    sleep 1
+    local size
+    size=$(shown | sed -n 's/^client	//p')
+    [[ $size == "$((619 * dpi / 96 + (619 * dpi % 96 > 47)))x$((167 * dpi / 96 + (167 * dpi % 96 > 47)))" ]] ||
+        fail "$version: the client area is $size"
+    ok "$version: the window opens with a client area of $size"
+    expect 30
 
-# A close request, as Windows sends it to a program's windows: the window closes, exit code 0.
-wine taskkill /im razg.exe >/dev/null 2>&1 || true
-for _ in {1..50}; do
-    kill -0 "$razg" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$razg" 2>/dev/null && fail "razg.exe is still running after taskkill"
-status=0
-wait "$razg" || status=$?
-[[ $status -eq 0 ]] || fail "razg.exe ended with $status after taskkill"
-echo "ok - taskkill closes the window and razg.exe ends with 0"
+    # Into the percentage field (384, 16 at 96 dpi), twelve steps up with the key, one with
+    # its up arrow, and a digit typed, which must change nothing.
+    xdotool mousemove --window "$window" $((400 * scale / 100)) $((27 * scale / 100)) click 1
+    xdotool key Up Up Up Up Up Up Up Up Up Up Up Up
+    xdotool mousemove --window "$window" $((426 * scale / 100)) $((21 * scale / 100)) click 1
+    xdotool type 5
+    sleep 0.5
+    expect 43
+
+    if [[ -n $screenshot && $dpi == 96 && $1 == win10 ]]; then
+        local x y
+        x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
+        y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
+        import -window root "$work/shot.png"
+        convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$screenshot"
+        ok "screenshot $screenshot"
+    fi
+
+    # A close request, as Windows sends one to a program's windows: exit code 0.
+    wine taskkill /im razg.exe >/dev/null 2>&1 || true
+    local status=0
+    for _ in {1..50}; do
+        kill -0 "$razg" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$razg" 2>/dev/null && fail "$version: razg.exe still runs after taskkill"
+    wait "$razg" || status=$?
+    [[ $status -eq 0 ]] || fail "$version: razg.exe ended with $status after taskkill"
+    ok "$version: taskkill closes the window and razg.exe ends with 0"
+}
+
+run winxp
+run win7
+run win10
+run win10 144
+echo "$passed passed, 0 failed"

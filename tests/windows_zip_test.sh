@@ -1,28 +1,47 @@
 #!/usr/bin/env bash
-# The Windows folder is complete: every DLL that a program or plugin in it imports is in the
-# folder (beside the programs) or is part of Windows itself.
-# Usage: windows_zip_test.sh FOLDER
-set -euo pipefail
-folder=$1
-objdump=x86_64-w64-mingw32-objdump
+# The Windows release as it is downloaded: one folder with the two programs, the page, the
+# readme and the licence, nothing else (no DLL: the programs are linked whole), its texts
+# with Windows' line ends, and a window program small enough to mail.
+# Usage: windows_zip_test.sh RAZG-VERSION-WIN32.ZIP
+set -uo pipefail
+zip=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+# report WHAT: the last command's status is the verdict on WHAT.
+report() {
+    local status=$?
+    if [[ $status -eq 0 ]]; then
+        passed=$((passed + 1))
+        echo "ok - $1"
+    else
+        failed=$((failed + 1))
+        echo "FAIL $1"
+    fi
+}
 
-# Windows' own DLLs, and the API sets it resolves itself.
-system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|winmm|ws2_32|imm32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|wtsapi32|setupapi|d3d9|d3d11|d3d12|dxgi|dcomp|dwrite|d2d1|msvcrt|ucrtbase|mpr|rpcrt4|authz|crypt32|bcrypt|ntdll|secur32|iphlpapi|shcore|opengl32)\.dll$|^api-ms-win-'
+unzip -q "$zip" -d "$work" || { echo "FAIL cannot unzip $zip"; echo "0 passed, 1 failed"; exit 1; }
+name=$(basename "$zip" .zip)
+folder=$work/$name
+version=${name#razg-}
+version=${version%-win32}
 
-failures=0 checked=0
-while IFS= read -r -d '' binary; do
-    checked=$((checked + 1))
-    imports=$("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    [[ -n $imports ]] || { echo "FAIL ${binary#"$folder"/}: objdump lists no imports"; failures=$((failures + 1)); }
-    while IFS= read -r dll; do
-        [[ -z $dll ]] && continue
-        lower=${dll,,}
-        [[ $lower =~ $system ]] && continue
-        [[ -f $folder/$dll ]] && continue
-        echo "FAIL ${binary#"$folder"/} imports $dll, which is neither in the folder nor part of Windows"
-        failures=$((failures + 1))
-    done <<<"$imports"
-done < <(find "$folder" \( -name '*.exe' -o -name '*.dll' \) -print0)
-[[ $checked -ge 8 ]] || { echo "FAIL only $checked programs and DLLs in $folder"; failures=$((failures + 1)); }
-echo "$checked programs and DLLs checked: $((failures == 0 ? 1 : 0)) passed, $((failures > 0 ? 1 : 0)) failed"
-exit $((failures > 0))
+[[ -d $folder && $(find "$work" -mindepth 1 -maxdepth 1 | wc -l) -eq 1 ]]
+report "one folder, named as the zip"
+listing=$(cd "$folder" 2>/dev/null && find . -type f | sort | tr '\n' ' ')
+[[ $listing == "./LICENSE.txt ./README.txt ./razg-table.exe ./razg.exe ./razg.html " ]]
+report "the programs, the page, the readme and the licence, and nothing else: $listing"
+! grep -qv $'\r$' "$folder/README.txt" "$folder/LICENSE.txt"
+report "the readme and the licence end their lines as Notepad needs"
+grep -qF "razg $version " "$folder/README.txt"
+report "the readme names the version, $version"
+size=$(wc -c <"$folder/razg.exe")
+[[ $size -lt 409600 ]]
+report "razg.exe is under 400 KB: $size bytes"
+for program in razg.exe razg-table.exe; do
+    dlls=$(i686-w64-mingw32-objdump -p "$folder/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
+    [[ -n $dlls ]] && ! grep -qvE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' <<<"$dlls"
+    report "$program loads only Windows' own DLLs: $(tr '\n' ' ' <<<"$dlls")"
+done
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

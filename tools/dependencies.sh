@@ -25,11 +25,13 @@ esac
 web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
               "libclang-rt-$llvm-dev-wasm32" python3 python3-rjsmin python3-rcssmin
               chromium chromium-driver python3-selenium)
-# Cross-building for Windows, Qt for Windows from Debian's own source, and running both
-# under wine on a virtual display.
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip unzip
-                  wine wine64 xvfb xauth xdotool x11-utils openbox xclip imagemagick icoutils python3-pefile
-                  fonts-liberation2)
+# Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
+# builds the probe the XP import check must refuse) and running the programs under 32-bit
+# wine on a virtual display. wine32 is an i386 package: tools/windows.sh adds that
+# architecture first.
+windows_packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
+                  libcli11-dev nlohmann-json3-dev zip unzip wine wine32:i386
+                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile fonts-liberation2)
 
 declare -A upstream=(
     [build-essential]="a C++20 compiler: GCC >= 12 or Clang >= 14"
@@ -57,8 +59,8 @@ declare -A upstream=(
     [shellcheck]="ShellCheck"
     [lintian]="lintian"
     [mmdebstrap]="mmdebstrap"
-    [g++-mingw-w64-x86-64-posix]="mingw-w64 GCC for x86_64 with posix threads"
-    [wine]="wine (64-bit)"
+    [g++-mingw-w64-i686-win32]="mingw-w64 GCC for i686 with win32 threads"
+    [wine]="wine with its 32-bit part"
     [xdotool]="xdotool"
     [python3-pefile]="Python 3 with pefile"
     [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"

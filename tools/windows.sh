@@ -1,119 +1,127 @@
 #!/usr/bin/env bash
-# razg for Windows x64, cross-built on Debian with mingw-w64 against a Qt built once from
-# Debian's own source (tools/qt-mingw.sh), and run under wine.
+# shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
+# razg for Windows, from XP SP3 to 11: razg.exe, a native window, and razg-table.exe, both
+# 32-bit and linked whole, cross-built on Debian with mingw-w64 and run under 32-bit wine.
 #
-#   tools/windows.sh          build-windows/razg-VERSION-win64.zip: a folder to unzip anywhere
-#   tools/windows.sh -test    the test suite of the Windows build under wine, then checks of
-#                             the zip itself (its DLLs, the version record and the icon)
-#   tools/windows.sh -look    the zip's razg.exe under wine on a virtual display with the
-#                             windows platform plugin, stepped with xdotool; the results must
-#                             follow, and docs/razg-windows.png shows it
+#   tools/windows.sh          build-windows/razg-VERSION-win32.zip: a folder to unzip anywhere
+#   tools/windows.sh -test    the Windows build's tests under wine, the XP import check, the
+#                             zip's checks, and the zip's razg.exe in a real window under wine
+#                             set to Windows XP, 7 and 10
+#   tools/windows.sh -look    the real window alone, and docs/razg-windows.png of it
 set -euo pipefail
 # shellcheck source=tools/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 out=$razg_root/build-windows
 build=$out/build
-triplet=x86_64-w64-mingw32
-version=$(sed -n 's/^project(razg VERSION \([0-9.]*\).*/\1/p' "$razg_root/CMakeLists.txt")
-folder=razg-$version-win64
-zip=$out/$folder.zip
 
-# The wine prefix is made once and kept beside Qt; wine's own chatter stays out of the output.
-export WINEPREFIX=$razg_cache/wine64 WINEARCH=win64 WINEDEBUG=-all
-# Wine passes a variable to Windows programs under its name without the WINE prefix: this is
-# how Qt's settings reach the tests (offscreen, its fonts, and its log into the pipe).
-liberation=$(dirname "$(fc-match -f '%{file}' 'Liberation Sans')")
-export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:$liberation" WINEQT_FORCE_STDERR_LOGGING=1
+# A 32-bit prefix of the tests' own, kept in the cache; wine's chatter stays out of the output.
+export WINEPREFIX=$razg_cache/wine32 WINEARCH=win32 WINEDEBUG=-all
 
-runtime_dlls() {
-    local gcc
-    gcc=$(dirname "$("$triplet-gcc-posix" -print-libgcc-file-name)")
-    printf '%s\n' "$gcc/libgcc_s_seh-1.dll" "$gcc/libstdc++-6.dll" "$gcc/libssp-0.dll" \
-        "/usr/$triplet/lib/libwinpthread-1.dll"
-}
-
-make_wine_prefix() {
-    [[ -f $WINEPREFIX/system.reg ]] && return 0
-    say "making the wine prefix once ($WINEPREFIX)"
-    wineboot --init >/dev/null 2>&1 || true
-    wineserver --wait
-    [[ -f $WINEPREFIX/system.reg ]] || die "wine could not make its prefix in $WINEPREFIX"
+# wine32 is an i386 package: the machine must take that architecture before apt can find it.
+add_i386() {
+    command -v dpkg >/dev/null || return 0
+    local foreign
+    foreign=$(dpkg --print-foreign-architectures)
+    [[ $foreign == *i386* ]] && return 0
+    local sudo=() user
+    user=$(id -u)
+    [[ $user -eq 0 ]] || sudo=(sudo)
+    say "adding the i386 architecture, for wine's 32-bit part"
+    "${sudo[@]}" dpkg --add-architecture i386
+    "${sudo[@]}" apt-get update -q
 }
 
 build_tree() {
-    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
-    local qt
-    qt=$("$razg_root/tools/qt-mingw.sh")
-    configure "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/mingw-w64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
+    step "Windows packages" add_i386
+    step "Windows packages" install_missing cmake ninja-build python3 "${windows_packages[@]}" "${web_packages[@]}"
+    step "Windows configure" configure "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/mingw-w64.cmake" \
         -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_WEB=OFF -DRAZG_WERROR=ON
-    cmake --build "$build" --parallel "$razg_jobs" >&2
-    echo "$qt"
+    step "Windows build" cmake --build "$build" --parallel "$razg_jobs"
 }
 
-# The portable folder: the programs, the Qt DLLs and plugins they load, the compiler's
-# runtime, Qt's Russian translation, the offline page, the licence and a short readme.
+# The portable folder: the two programs, the offline page, a readme and the licence, every
+# text with Windows' line ends. Its name, with the version, is CMake's.
 package() {
-    local qt=$1 stage=$out/$folder
-    rm -rf "$stage" "$zip"
-    mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles" "$stage/translations"
-    cp "$build/bin/razg.exe" "$build/bin/razg-table.exe" "$stage/"
-    cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
-    cp "$qt/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
-    cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
-    mapfile -t dlls < <(runtime_dlls)
-    cp "${dlls[@]}" "$stage/"
-    "$triplet-strip" --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/plugins/*/*.dll
-    cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
-    printf '[Paths]\nPrefix=.\nPlugins=plugins\nTranslations=translations\n' >"$stage/qt.conf"
-    "$razg_root/tools/web.sh" >&2
-    cp "$razg_root/build-web/razg.html" "$stage/"
-    cp "$razg_root/LICENSE" "$stage/LICENSE.txt"
-    mkdir -p "$stage/licenses"
-    cp /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3 "$stage/licenses/"
-    sed "s/@VERSION@/$version/" "$razg_root/desktop/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
-    (cd "$out" && zip -q -r -9 "$zip" "$folder")
-    say "$zip: $(du -h "$zip" | cut -f1)"
+    local name stage
+    name=$(<"$build/release-name.txt")
+    stage=$out/$name
+    step "page" "$razg_root/tools/web.sh"
+    rm -rf "$stage" "$out/$name.zip"
+    mkdir -p "$stage"
+    cp "$build/bin/razg.exe" "$build/bin/razg-table.exe" "$razg_root/build-web/razg.html" \
+        "$build/win32/README.txt" "$build/win32/LICENSE.txt" "$stage/"
+    (cd "$out" && zip -q -r -9 "$name.zip" "$name")
+    local zipped exe
+    zipped=$(wc -c <"$out/$name.zip")
+    exe=$(wc -c <"$stage/razg.exe")
+    say "$out/$name.zip: $zipped bytes; razg.exe $exe bytes"
 }
 
-test_zip() {
-    local stage=$out/$folder status=0
-    "$razg_root/tests/windows_zip_test.sh" "$stage" || status=1
-    /usr/bin/python3 "$razg_root/tests/pe_resources_test.py" "$stage/razg.exe" "$stage/razg-table.exe" "$version" || status=1
-    return $status
+make_wine_prefix() {
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        say "making the 32-bit wine prefix once ($WINEPREFIX)"
+        wineboot --init >/dev/null 2>&1 || true
+        wineserver --wait
+        [[ -f $WINEPREFIX/system.reg ]] || die "wine could not make its prefix in $WINEPREFIX"
+    fi
+    # The window is laid out for 11 px MS Sans Serif, which wine lacks, and its dialogs use
+    # Tahoma: both become Liberation Sans, which has Arial's widths, as on Linux.
+    local face
+    for face in "MS Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Liberation Sans" /f >/dev/null 2>&1
+    done
+    wineserver --wait
+}
+
+# The XP import check, on both programs and on a probe built with the posix thread model,
+# which it must refuse.
+xp_imports() {
+    "$RAZG_MINGW_POSIX" -std=c++20 -Os -static -s "$razg_root/tests/xp_probe.cpp" -o "$build/xp_probe.exe"
+    /usr/bin/python3 "$razg_root/tests/xp_imports_test.py" "$razg_root/win32/xp-sp3-imports.txt" \
+        "$build/bin/razg.exe" "$build/bin/razg-table.exe" --refused "$build/xp_probe.exe" GetTickCount64
+}
+RAZG_MINGW_POSIX=i686-w64-mingw32-g++-posix
+
+zip_checks() {
+    local name
+    name=$(<"$build/release-name.txt")
+    "$razg_root/tests/windows_zip_test.sh" "$out/$name.zip"
+    /usr/bin/python3 "$razg_root/tests/pe_resources_test.py" "$out/$name/razg.exe" "$out/$name/razg-table.exe" \
+        "$(<"$build/version.txt")"
+}
+
+real_window() {
+    local name
+    name=$(<"$build/release-name.txt")
+    "$razg_root/tests/windows_window_test.sh" "$out/$name.zip" "$build/bin/window_probe.exe" "$@"
 }
 
 case "${1:-}" in
 "")
-    qt=$(build_tree | tail -n 1)
-    package "$qt"
+    build_tree
+    package
     ;;
 -test)
-    qt=$(build_tree | tail -n 1)
-    make_wine_prefix
-    package "$qt"
-    # The Qt and runtime DLLs beside the test programs, where Windows looks for them.
-    cp "$out/$folder"/*.dll "$build/bin/"
-    cp -r "$out/$folder/plugins" "$out/$folder/translations" "$out/$folder/qt.conf" "$build/bin/"
-    # What only the tests load: Qt Test and the offscreen platform.
-    cp "$qt/bin/Qt6Test.dll" "$build/bin/"
-    cp "$qt/plugins/platforms/qoffscreen.dll" "$build/bin/plugins/platforms/"
     start=$SECONDS
-    status=0
-    # A display for the tests that open a real window through wine.
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-        ctest --test-dir "$build" --output-on-failure --label-exclude linux-only || status=1
-    test_zip || status=1
+    build_tree
+    package
+    step "wine prefix" make_wine_prefix
+    # A display for the tests that open windows through wine.
+    step "tests under wine" xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+        ctest --test-dir "$build" --output-on-failure --label-exclude linux-only
+    step "XP imports" xp_imports
+    step "zip" zip_checks
+    step "real window" real_window
     wineserver --kill || true
-    say "tests under wine took $((SECONDS - start)) s"
-    exit $status
+    say "Windows tests took $((SECONDS - start)) s: ${step_times[*]}"
     ;;
 -look)
-    [[ -f $zip ]] || "${BASH_SOURCE[0]}"
-    make_wine_prefix
-    exec "$razg_root/tests/windows_window_test.sh" "$zip" "$razg_root/docs/razg-windows.png"
+    build_tree
+    package
+    step "wine prefix" make_wine_prefix
+    step "real window" real_window "$razg_root/docs/razg-windows.png"
     ;;
 *)
     echo "usage: tools/windows.sh [-test|-look]" >&2
