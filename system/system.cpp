@@ -36,7 +36,8 @@ std::string ProgramNameOf(std::string_view Argv0) {
 void PrepareStandardOutput(bool Text) {
     _setmode(_fileno(stdout), Text ? _O_TEXT : _O_BINARY);
     DWORD mode = 0;
-    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) && consoleCodePage == 0) {
+    // What goes to stderr (a refusal quoting the argument) is UTF-8 too.
+    if (GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) && consoleCodePage == 0) {
         consoleCodePage = GetConsoleOutputCP();
         SetConsoleOutputCP(CP_UTF8);
         std::atexit(RestoreConsoleCodePage);

@@ -9,9 +9,12 @@
 std::string ProgramNameOf(std::string_view Argv0);
 
 // Readies standard output for UTF-8, and for text (whose "\n" becomes the system's line
-// end: "\r\n" on Windows) or for bytes written exactly as given. On Windows a console shows
-// UTF-8 until the program ends.
+// end: "\r\n" on Windows) or for bytes written exactly as given. On Windows a console on
+// stderr shows UTF-8 until the program ends.
 void PrepareStandardOutput(bool Text);
+// On Windows, std::cout into a console goes through WriteConsoleW from here on, so that every
+// console shows its UTF-8 right, XP's too, whatever its code page. Elsewhere nothing to do.
+void WriteCoutToTheConsole();
 
 // Whether a failed write's Error means only that the reader went away (a pager quit,
 // head had enough): a broken pipe, which Windows' C library reports as EINVAL.

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     // Text and the help end their lines as text files do here; CSV ends them with CRLF, as
     // RFC 4180 says, and JSON with LF, everywhere.
     PrepareStandardOutput(outcome.Action == TParseOutcome::Exit || options.Format == TTableFormat::Text);
+    WriteCoutToTheConsole();
     if (!outcome.Error.empty()) {
         std::fprintf(stderr, "razg-table: %s\n", outcome.Error.c_str());
         return outcome.ExitCode;

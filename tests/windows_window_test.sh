@@ -53,15 +53,19 @@ declare -A column=([Label17]=cpu_mhz [Label18]=mem_mhz [Label11]=mem_base_mhz [C
     [Label19]=htt_mhz [Label21]=fsb_mhz [Label12]=timings [Label7]=voltage [Label8]=cooling [Label23]=rating)
 
 expect() {
-    local percent=$1 table name value wanted
-    table=$(wine "$folder/razg-table.exe" --percent "$percent" --format json 2>/dev/null | tr -d '\r')
-    local window
+    local percent=$1 names columns table window name value wanted
+    names=("${!column[@]}")
+    columns=$(for name in "${names[@]}"; do echo "${column[$name]}"; done | paste -sd,)
+    # The cells as the window shows them: CSV, one row, in the order asked for.
+    table=$(wine "$folder/razg-table.exe" --percent "$percent" --format csv --columns "$columns" 2>/dev/null)
     window=$(shown)
     grep -qx "CSpinEdit2	$percent" <<<"$window" || fail "$version: the percentage shows '$(grep CSpinEdit2 <<<"$window")', not $percent"
-    for name in "${!column[@]}"; do
+    local i=0
+    for name in "${names[@]}"; do
         value=$(sed -n "s/^$name	//p" <<<"$window")
-        wanted=$(/usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[0][sys.argv[2]])' "$table" "${column[$name]}")
+        wanted=$(/usr/bin/python3 -c 'import csv,io,sys; print(list(csv.reader(io.StringIO(sys.argv[1])))[1][int(sys.argv[2])])' "$table" "$i")
         [[ $value == "$wanted" ]] || fail "$version at $percent %: $name shows '$value', razg-table ${column[$name]} '$wanted'"
+        i=$((i + 1))
     done
     ok "$version: at $percent % every result is razg-table's ($(sed -n 's/^Label17	//p' <<<"$window"), $(sed -n 's/^Label8	//p' <<<"$window"))"
 }

@@ -333,9 +333,10 @@ void TForm1::FitWidth(const TControl& Control) {
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
     SelectObject(dc, previous);
     ReleaseDC(Control.Window, dc);
-    // Some faces draw their last glyph a pixel or two past its advance (and an edit box its
-    // caret): that much more keeps the text whole.
-    const int width = size.cx + Scaled(2);
+    // A renderer may draw a line a few pixels wider than it measures it (wine's draws hinted
+    // glyphs at unhinted advances), and an edit box wants room for its caret: a little more
+    // keeps the text whole. The stored layout leaves at least that much between controls.
+    const int width = size.cx + Scaled(4);
     RECT rect;
     GetWindowRect(Control.Window, &rect);
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);

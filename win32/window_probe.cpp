@@ -14,7 +14,8 @@ namespace {
 std::string TextOf(HWND window) {
     wchar_t text[512] = {};
     // WM_GETTEXT crosses into the other program; GetWindowText would not ask the control.
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
     return Utf8(text);
 }
 

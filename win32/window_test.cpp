@@ -138,8 +138,11 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
         EXPECT_NEAR(place.bottom - place.top, info.Place.Height, 1);
         const bool captions = info.Kind == TControlKind::Label || info.Kind == TControlKind::Result;
         // A caption's width follows its text; the others keep theirs.
-        if (!captions) EXPECT_NEAR(place.right - place.left, info.Place.Width, 1);
-        if (info.Kind == TControlKind::Label) EXPECT_NEAR(place.right - place.left, info.Place.Width, 6);
+        if (!captions) {
+            EXPECT_NEAR(place.right - place.left, info.Place.Width, 1);
+        } else if (info.Kind == TControlKind::Label) {
+            EXPECT_NEAR(place.right - place.left, info.Place.Width, 6);
+        }
         places.emplace_back(info.Name, place);
     }
     // Nothing runs into anything else, but for the board's buttons inside their frame.
