@@ -22,8 +22,9 @@ For developers:
   deb                    build the Debian package in build/ and check it with lintian
   clean-room RELEASE     the test command in a fresh minimal Debian (bookworm, trixie), then
                          the package installed into a bare one, used and removed
-  windows                the Windows x64 release, build-windows/razg-VERSION-win64.zip
-  windows-test           the test suite of the Windows build, under wine
+  windows                the Windows release for XP SP3 to 11, build-windows/razg-VERSION-win32.zip
+  windows-test           the Windows build's tests under wine, the XP import check, the
+                         zip's checks and its razg.exe under wine set to XP, 7 and 10
   windows-look           the zip's razg.exe under wine on a virtual display, stepped with
                          xdotool, and a screenshot of it
   web                    the offline page, build-web/razg.html

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "layout_font.h"
 #include "result_text.h"
 #include "tick.h"
 #include "window_place.h"
@@ -60,12 +61,9 @@ void OfferCopy(QLabel* label) {
 }  // namespace
 
 QStringList LayoutFontFamilies() {
-    // The layout was drawn in 11 px MS Sans Serif, which Arial's widths match within a pixel
-    // or two. Every other family here has Arial's widths: the metric clones, then Arial.
-    return {
-        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-        QStringLiteral("Nimbus Sans"),   QStringLiteral("Nimbus Sans L"),   QStringLiteral("TeX Gyre Heros"),
-        QStringLiteral("FreeSans"),      QStringLiteral("Helvetica"),       QStringLiteral("Arial")};
+    QStringList families;
+    for (const std::string_view family : kLayoutFontFamilies) families << FromUtf8(family);
+    return families;
 }
 
 QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available) {
@@ -79,7 +77,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 
     QFont font;
     font.setFamilies(LayoutFontFamilies());
-    font.setPixelSize(11);
+    font.setPixelSize(kLayoutFontPixels);
     setFont(font);
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         FitWidth(label);

@@ -2,27 +2,18 @@
 #include <QProcess>
 #include <QTest>
 
-#ifndef Q_OS_WIN
 #include <csignal>
-#endif
 
 namespace {
 
-// A platform on which the program can be asked to close: Windows sends the request to a real
-// window (under wine, on the display the tests run on); elsewhere a signal does.
-#ifdef Q_OS_WIN
-constexpr const char* kClosablePlatform = "windows";
-#else
+// A platform on which the program can be asked to close, by a signal, with no display.
 constexpr const char* kClosablePlatform = "offscreen";
-#endif
 
 QProcessEnvironment Environment(const char* platform) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(name));
-#ifndef Q_OS_WIN  // wine needs its display for any window, offscreen or not
     env.remove(QStringLiteral("DISPLAY"));
-#endif
     if (platform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(platform));
     return env;
 }
@@ -40,23 +31,6 @@ class TProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
-#ifdef Q_OS_WIN
-    void aCloseRequestClosesTheWindowWithZero() {
-        // taskkill without /f asks the window to close, as its close button does.
-        QProcess razg;
-        razg.setProcessEnvironment(Environment(kClosablePlatform));
-        razg.start(QStringLiteral(RAZG_EXECUTABLE), {});
-        QVERIFY(razg.waitForStarted());
-        QVERIFY(!razg.waitForFinished(1000));  // still up, its window open
-        QProcess taskkill;
-        taskkill.start(QStringLiteral("taskkill"),
-                       {QStringLiteral("/pid"), QString::number(razg.processId())});
-        QVERIFY(taskkill.waitForFinished(10000));
-        QVERIFY(razg.waitForFinished(5000));
-        QCOMPARE(razg.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(razg.exitCode(), 0);
-    }
-#else
     void aTerminationSignalClosesTheWindowWithZero_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
@@ -91,24 +65,16 @@ private slots:
         QCOMPARE(razg.exitCode(), 0);
     }
 
-#endif
-
     void aPlatformThatCannotStartIsNamedWithQtsReason_data() {
         QTest::addColumn<QByteArray>("platform");
         QTest::addColumn<QString>("named");
-#ifndef Q_OS_WIN  // Windows always has its desktop
         QTest::newRow("no display") << QByteArray() << QString();
-#endif
         QTest::newRow("no such plugin") << QByteArray("bogus") << QStringLiteral("\"bogus\"");
         QTest::newRow("X11 without a display") << QByteArray("xcb") << QStringLiteral("\"xcb\"");
     }
     void aPlatformThatCannotStartIsNamedWithQtsReason() {
         QFETCH(QByteArray, platform);
         QFETCH(QString, named);
-#ifdef Q_OS_WIN
-        // A program started from Explorer has no stderr there: Qt says it in a box of its own.
-        QSKIP("Windows shows Qt's own box with the reason, which waits for the user");
-#endif
         QProcess razg;
         razg.setProcessEnvironment(Environment(platform.isEmpty() ? nullptr : platform.constData()));
         razg.start(QStringLiteral(RAZG_EXECUTABLE), {});
@@ -154,9 +120,6 @@ private slots:
     }
     void aFailedWriteOfTheAnswerIsAnError() {
         QFETCH(QString, option);
-#ifdef Q_OS_WIN
-        QSKIP("Windows has no device that fails every write");
-#endif
         QProcess razg;
         razg.setProcessEnvironment(Environment(nullptr));
         razg.setStandardOutputFile(QStringLiteral("/dev/full"));

@@ -3,6 +3,7 @@
 #include "boxes.h"
 #include "form_table.h"
 #include "late_bound.h"
+#include "layout_font.h"
 #include "result_text.h"
 #include "wide_text.h"
 #include "window_place.h"
@@ -93,11 +94,11 @@ std::wstring Describe(std::exception_ptr error) {
 }  // namespace
 
 const std::vector<std::wstring>& LayoutFontFamilies() {
-    // The layout was drawn in 11 px MS Sans Serif, which Arial's widths match within a pixel
-    // or two. Every other family here has Arial's widths: the metric clones, then Arial.
-    static const std::vector<std::wstring> families = {
-        L"MS Sans Serif",  L"Liberation Sans", L"Arimo",     L"Nimbus Sans", L"Nimbus Sans L",
-        L"TeX Gyre Heros", L"FreeSans",        L"Helvetica", L"Arial"};
+    static const std::vector<std::wstring> families = [] {
+        std::vector<std::wstring> wide;
+        for (const std::string_view family : kLayoutFontFamilies) wide.push_back(Wide(family));
+        return wide;
+    }();
     return families;
 }
 
@@ -271,9 +272,9 @@ TCSpinEdit* TForm1::Spin(std::string_view Name) const {
 void TForm1::UseDpi(int Dpi) {
     dpi_ = Dpi > 0 ? Dpi : 96;
     const HFONT old = font_;
-    font_ =
-        CreateFontW(-Scaled(11), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, fontFamily_.c_str());
+    font_ = CreateFontW(-Scaled(kLayoutFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                        fontFamily_.c_str());
     if (!font_) throw std::runtime_error("cannot make the window's font");
     for (const TControl& control : controls_) {
         SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
