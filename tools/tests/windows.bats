@@ -12,5 +12,5 @@ setup() {
     run "${tree}/tools/windows.sh"
     failed_in "Windows configure" 'cmake -S' 1
     [[ ${output} == *i686-w64-mingw32-g++-win32* ]]
-    [[ ! -e ${tree}/build-windows/razg-*.zip ]]
+    [[ -z $(find "${tree}" -name "razg-*.zip") ]]
 }
