@@ -263,19 +263,20 @@ class PageTest(unittest.TestCase):
                 self.assertShowsTheTable(page)
 
     def test_a_repeated_parameter_takes_its_last_valid_value_and_says_so(self):
-        # (query, inputs, the parameter the notice names as repeated, and its value)
+        # (query, inputs, the line that says which value was taken)
         cases = [
-            ("?percent=40&percent=abc&percent=41&percent=101", ("ultra", 41, 1800, 512), "percent", "41"),
-            ("?stock=2000&stock=2400", ("ultra", 30, 2400, 512), "stock", "2400"),
-            ("?board=4x&board=ULTRA&board=x", ("ultra", 30, 1800, 512), "board", "ULTRA"),
+            ("?percent=40&percent=abc&percent=41&percent=101", ("ultra", 41, 1800, 512),
+             "percent задан 4 раза: действует последнее верное значение, 41"),
+            ("?stock=2000&stock=2400", ("ultra", 30, 2400, 512),
+             "stock задан 2 раза: действует последнее верное значение, 2400"),
+            ("?board=4x&board=ULTRA&board=x&board=4x&board=y", ("4x", 30, 1800, 512),
+             "board задан 5 раз: действует последнее верное значение, 4x"),
         ]
-        for query, inputs, name, value in cases:
+        for query, inputs, line in cases:
             with self.subTest(query=query):
                 page = Page(self.driver, query)
                 self.assertEqual(page.inputs(), inputs)
-                said = [line for line in self.notice_lines(page) if line.startswith(name + " задан")]
-                self.assertEqual(len(said), 1, self.notice_lines(page))
-                self.assertTrue(said[0].endswith(value), said[0])
+                self.assertIn(line, self.notice_lines(page))
         page = Page(self.driver, "?percent=abc&percent=200")  # nothing valid: nothing is said to be taken
         self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
         self.assertEqual(len(self.notice_lines(page)), 2)
