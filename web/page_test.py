@@ -514,7 +514,10 @@ class PrintTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = start_browser(360, 800)
+        cls.driver = start_browser()
+        # A4 less the browser's margins, as the page is laid out for paper whatever the screen.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 718, "height": 1000, "deviceScaleFactor": 1, "mobile": True})
         cls.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         cls.page = Page(cls.driver, "?board=4x&percent=100&stock=2800&cache=1024")
@@ -541,6 +544,7 @@ class PrintTest(unittest.TestCase):
                   fields: [...document.querySelectorAll(".spin input")].filter(visible)
                     .map((e) => [e.value, parseFloat(getComputedStyle(e).borderTopWidth)]),
                 };""")
+            seen.update(self.driver.execute_script(LAYOUT))
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
                 {"name": "prefers-color-scheme", "value": "dark"}]})
@@ -550,6 +554,8 @@ class PrintTest(unittest.TestCase):
         self.assertEqual(seen["boards"], ["nForce3/4-4x"])
         self.assertEqual(seen["radios"], 0)
         self.assertEqual(seen["fields"], [["100", 0], ["2800", 0], ["1024", 0]])
+        self.assertEqual(seen["spilled"], [])
+        self.assertEqual(seen["outside"], [])
 
     def test_it_prints_on_one_a4_page(self):
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
