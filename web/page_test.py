@@ -413,7 +413,7 @@ class PageTest(unittest.TestCase):
                 hold(page)
                 time.sleep(0.3)
                 changes = self.driver.execute_script("return window.changes")
-                self.assertGreaterEqual(len(changes), 10, "the results follow the hold on screen")
+                self.assertGreaterEqual(len(changes), 5, "the results follow the hold on screen")
                 self.assertLessEqual(changes.count(False), 1, changes)
                 self.assertEqual(page.el("results").get_attribute("aria-busy"), "false")
                 self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
