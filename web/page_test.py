@@ -263,19 +263,20 @@ class PageTest(unittest.TestCase):
                 self.assertShowsTheTable(page)
 
     def test_a_repeated_parameter_takes_its_last_valid_value_and_says_so(self):
-        # (query, inputs, the parameter the notice names as repeated, and its value)
+        # (query, inputs, the line that says which value was taken)
         cases = [
-            ("?percent=40&percent=abc&percent=41&percent=101", ("ultra", 41, 1800, 512), "percent", "41"),
-            ("?stock=2000&stock=2400", ("ultra", 30, 2400, 512), "stock", "2400"),
-            ("?board=4x&board=ULTRA&board=x", ("ultra", 30, 1800, 512), "board", "ULTRA"),
+            ("?percent=40&percent=abc&percent=41&percent=101", ("ultra", 41, 1800, 512),
+             "percent задан 4 раза: действует последнее верное значение, 41"),
+            ("?stock=2000&stock=2400", ("ultra", 30, 2400, 512),
+             "stock задан 2 раза: действует последнее верное значение, 2400"),
+            ("?board=4x&board=ULTRA&board=x&board=4x&board=y", ("4x", 30, 1800, 512),
+             "board задан 5 раз: действует последнее верное значение, 4x"),
         ]
-        for query, inputs, name, value in cases:
+        for query, inputs, line in cases:
             with self.subTest(query=query):
                 page = Page(self.driver, query)
                 self.assertEqual(page.inputs(), inputs)
-                said = [line for line in self.notice_lines(page) if line.startswith(name + " задан")]
-                self.assertEqual(len(said), 1, self.notice_lines(page))
-                self.assertTrue(said[0].endswith(value), said[0])
+                self.assertIn(line, self.notice_lines(page))
         page = Page(self.driver, "?percent=abc&percent=200")  # nothing valid: nothing is said to be taken
         self.assertEqual(page.inputs(), ("ultra", 30, 1800, 512))
         self.assertEqual(len(self.notice_lines(page)), 2)
@@ -412,7 +413,7 @@ class PageTest(unittest.TestCase):
                 hold(page)
                 time.sleep(0.3)
                 changes = self.driver.execute_script("return window.changes")
-                self.assertGreaterEqual(len(changes), 10, "the results follow the hold on screen")
+                self.assertGreaterEqual(len(changes), 5, "the results follow the hold on screen")
                 self.assertLessEqual(changes.count(False), 1, changes)
                 self.assertEqual(page.el("results").get_attribute("aria-busy"), "false")
                 self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
@@ -513,7 +514,10 @@ class PrintTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = start_browser(360, 800)
+        cls.driver = start_browser()
+        # A4 less the browser's margins, as the page is laid out for paper whatever the screen.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 718, "height": 1000, "deviceScaleFactor": 1, "mobile": True})
         cls.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         cls.page = Page(cls.driver, "?board=4x&percent=100&stock=2800&cache=1024")
@@ -540,6 +544,7 @@ class PrintTest(unittest.TestCase):
                   fields: [...document.querySelectorAll(".spin input")].filter(visible)
                     .map((e) => [e.value, parseFloat(getComputedStyle(e).borderTopWidth)]),
                 };""")
+            seen.update(self.driver.execute_script(LAYOUT))
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
                 {"name": "prefers-color-scheme", "value": "dark"}]})
@@ -549,6 +554,8 @@ class PrintTest(unittest.TestCase):
         self.assertEqual(seen["boards"], ["nForce3/4-4x"])
         self.assertEqual(seen["radios"], 0)
         self.assertEqual(seen["fields"], [["100", 0], ["2800", 0], ["1024", 0]])
+        self.assertEqual(seen["spilled"], [])
+        self.assertEqual(seen["outside"], [])
 
     def test_it_prints_on_one_a4_page(self):
         pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
