@@ -22,7 +22,7 @@ make_root() {
     mirrors=$(mirror_lines "$release")
     mapfile -t mirrors <<<"$mirrors"
     include=$(IFS=,; echo "$*")
-    say "making the $release root ${tarball##*/} once, from ${mirrors[0]}"
+    echo "making the $release root ${tarball##*/} from ${mirrors[0]}"
     rm -f "$tarball.part"
     # In a mount namespace of its own, so that a killed mmdebstrap leaves nothing mounted.
     unshare --mount --propagation private \
@@ -119,6 +119,9 @@ verdict() {
 }
 trap verdict EXIT
 build_tar=$razg_cache/$release.tar bare_tar=$razg_cache/$release-minbase.tar
+for tarball in "$build_tar" "$bare_tar"; do
+    [[ -s $tarball ]] || say "making the $release root ${tarball##*/} once"
+done
 step "$release root" make_root "$release" "$build_tar" git ca-certificates
 step "$release minbase root" make_root "$release" "$bare_tar"
 

@@ -117,10 +117,11 @@ on_failure() {
     local status=$1 command=$2 where="${BASH_SOURCE[1]##*/} line ${BASH_LINENO[0]}"
     local failed="'$command' failed with exit status $status ($where)"
     # What a step runs directly is its command; a function that returned non-zero elsewhere
-    # is known by where it was called.
+    # is known by where it was called, which in a subshell or $(...) the shell outside names.
     if [[ ${FUNCNAME[1]} == step ]]; then
         failed="'$step_command' failed with exit status $status"
     elif [[ $command == return* ]]; then
+        [[ $BASH_SUBSHELL -eq 0 ]] || return 0
         failed="the function called at $where returned $status"
     fi
     say "${step_name:+step \"$step_name\": }$failed"
