@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""What Windows reads from the programs themselves: razg.exe's version record and icon, and
-which subsystem each program asks for (a window for razg, a console for razg-table).
+"""What Windows reads from the programs themselves: each one's version record, razg.exe's
+icon and manifest, and which subsystem each asks for (a window for razg, a console for
+razg-table).
 
     pe_resources_test.py RAZG.EXE RAZG-TABLE.EXE VERSION
 """
@@ -33,18 +34,34 @@ class ResourcesTest(unittest.TestCase):
         self.assertEqual(self.razg.OPTIONAL_HEADER.Subsystem, GUI)
         self.assertEqual(self.table.OPTIONAL_HEADER.Subsystem, CONSOLE)
 
-    def test_the_version_record_names_the_program_and_its_version(self):
-        fixed = self.razg.VS_FIXEDFILEINFO[0]
+    def test_each_version_record_names_its_program_and_the_version(self):
         numbers = tuple(int(n) for n in VERSION.split("."))
         as_words = lambda ms, ls: (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
-        self.assertEqual(as_words(fixed.FileVersionMS, fixed.FileVersionLS), numbers)
-        self.assertEqual(as_words(fixed.ProductVersionMS, fixed.ProductVersionLS), numbers)
-        record = strings(self.razg)
-        self.assertEqual(record["FileVersion"], VERSION)
-        self.assertEqual(record["ProductVersion"], VERSION)
-        self.assertEqual(record["ProductName"], "razg")
-        self.assertIn("razg", record["FileDescription"])
-        self.assertEqual(record["OriginalFilename"], "razg.exe")
+        for pe, name in ((self.razg, "razg"), (self.table, "razg-table")):
+            with self.subTest(program=name):
+                fixed = pe.VS_FIXEDFILEINFO[0]
+                self.assertEqual(as_words(fixed.FileVersionMS, fixed.FileVersionLS), numbers)
+                self.assertEqual(as_words(fixed.ProductVersionMS, fixed.ProductVersionLS), numbers)
+                record = strings(pe)
+                self.assertEqual(record["FileVersion"], VERSION)
+                self.assertEqual(record["ProductVersion"], VERSION)
+                self.assertEqual(record["ProductName"], "razg")
+                self.assertTrue(record["FileDescription"].startswith(name + ","), record["FileDescription"])
+                self.assertEqual(record["OriginalFilename"], name + ".exe")
+
+    def test_the_manifest_asks_for_the_common_controls_look_and_the_screens_scale(self):
+        manifests = []
+        for kind in self.razg.DIRECTORY_ENTRY_RESOURCE.entries:
+            if kind.id != pefile.RESOURCE_TYPE["RT_MANIFEST"]:
+                continue
+            for name in kind.directory.entries:
+                for language in name.directory.entries:
+                    manifests.append(self.razg.get_data(language.data.struct.OffsetToData, language.data.struct.Size))
+        self.assertEqual(len(manifests), 1, "one manifest")
+        manifest = manifests[0].decode("utf-8")
+        self.assertIn('name="Microsoft.Windows.Common-Controls" version="6.0.0.0"', manifest)
+        self.assertIn("PerMonitorV2", manifest)
+        self.assertIn('level="asInvoker"', manifest)
 
     def test_the_icon_has_32_pixels_at_16_colours_and_larger_sizes(self):
         icons = {}

@@ -4,7 +4,7 @@
 # real window on a virtual display with a window manager. The percentage is stepped with the
 # Up key and an arrow, typing is refused, and what the window shows is read back through its
 # controls (window_probe.exe) and must be razg-table's for the same inputs. A close request
-# (taskkill) must end it with 0. SCREENSHOT, when given, gets a picture of the window.
+# (taskkill), or the user logging off, must end it with 0. SCREENSHOT, when given, gets a picture of the window.
 #
 # Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP WINDOW_PROBE.EXE [SCREENSHOT.png]
 set -euo pipefail
@@ -111,17 +111,24 @@ run() {
         ok "screenshot $screenshot"
     fi
 
-    # A close request, as Windows sends one to a program's windows: exit code 0.
-    wine taskkill /im razg.exe >/dev/null 2>&1 || true
+    # A close request, as Windows sends one to a program's windows, or (on 7) the user
+    # logging off: exit code 0 either way.
+    local ending="taskkill closes the window"
+    if [[ $1 == win7 ]]; then
+        wine "$probe" --end-session >/dev/null 2>&1 || fail "$version: the window refused the end of the session"
+        ending="logging off ends the program"
+    else
+        wine taskkill /im razg.exe >/dev/null 2>&1 || true
+    fi
     local status=0
     for _ in {1..50}; do
         kill -0 "$razg" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$razg" 2>/dev/null && fail "$version: razg.exe still runs after taskkill"
+    kill -0 "$razg" 2>/dev/null && fail "$version: razg.exe still runs: $ending did not"
     wait "$razg" || status=$?
-    [[ $status -eq 0 ]] || fail "$version: razg.exe ended with $status after taskkill"
-    ok "$version: taskkill closes the window and razg.exe ends with 0"
+    [[ $status -eq 0 ]] || fail "$version: razg.exe ended with $status: $ending"
+    ok "$version: $ending, and razg.exe ends with 0"
 }
 
 run winxp

@@ -1,6 +1,7 @@
 // For the tests of the real window: finds razg's window among the desktop's and prints what
 // it shows, one control a line ("Name<TAB>text"), as another program sees it through the
-// controls' own messages. Exits 1 when there is no such window.
+// controls' own messages. With --end-session it tells the window instead that the user is
+// logging off, as Windows does. Exits 1 when there is no such window.
 #include "form_table.h"
 #include "wide_text.h"
 
@@ -21,11 +22,21 @@ std::string TextOf(HWND window) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const HWND form = FindWindowW(L"RazgForm1", kForm.Caption);
     if (!form) {
         std::fprintf(stderr, "window_probe: no razg window\n");
         return 1;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--end-session") {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        if (!answer) {
+            std::fprintf(stderr, "window_probe: the window refused to end the session\n");
+            return 1;
+        }
+        SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+        return 0;
     }
     RECT client;
     GetClientRect(form, &client);
