@@ -5,6 +5,17 @@ if(NOT CMAKE_CROSSCOMPILING)
     return()
 endif()
 
+# XP's headers, so that a call to anything newer fails to compile and can only be looked up
+# at run time. GCC 13 and later want Vista's for their own thread support, which every C++
+# header may include: with those, the XP import check alone says that XP loads the programs.
+if(WIN32)
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_definitions(_WIN32_WINNT=0x0501 WINVER=0x0501)
+    else()
+        add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600)
+    endif()
+endif()
+
 # A folder of links to just those headers, so that no other header of the build machine
 # (its C library's above all) comes near the cross compiler.
 set(razg_host_headers ${CMAKE_BINARY_DIR}/host-headers)

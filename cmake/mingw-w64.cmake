@@ -17,9 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# XP's headers: a call to anything newer fails to compile, so that it can only be looked up
-# at run time. The executables say they need Windows 5.1 (XP), not binutils' default.
-set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0501 -DWINVER=0x0501 -DUNICODE -D_UNICODE -DNOMINMAX")
+# Which Windows headers the sources see is up to cmake/CrossBuild.cmake, which knows the
+# compiler's version. The programs have one thread: their function-local statics need no
+# lock, which GCC 13's runtime would take with Vista's condition variables. The executables
+# say they need Windows 5.1 (XP), not binutils' default.
+set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE -DNOMINMAX -fno-threadsafe-statics")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -Wl,--major-os-version,5 -Wl,--minor-os-version,1 -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1")
 

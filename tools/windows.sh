@@ -75,14 +75,22 @@ make_wine_prefix() {
     wineserver --wait
 }
 
-# The XP import check, on both programs and on a probe built with the posix thread model,
-# which it must refuse.
+# The XP import check on both programs; with --probe also on a program built with the posix
+# thread model, which it must refuse. A release that XP would not load is no release: the
+# plain build runs it too.
 xp_imports() {
-    "$RAZG_MINGW_POSIX" -std=c++20 -Os -static -s "$razg_root/tests/xp_probe.cpp" -o "$build/xp_probe.exe"
-    /usr/bin/python3 "$razg_root/tests/xp_imports_test.py" "$razg_root/win32/xp-sp3-imports.txt" \
-        "$build/bin/razg.exe" "$build/bin/razg-table.exe" --refused "$build/xp_probe.exe" GetTickCount64
+    local refused=()
+    if [[ ${1:-} == --probe ]]; then
+        i686-w64-mingw32-g++-posix -std=c++20 -Os -static -s "$razg_root/tests/xp_probe.cpp" -o "$build/xp_probe.exe"
+        refused=(--refused "$build/xp_probe.exe" GetTickCount64)
+    fi
+    if ! /usr/bin/python3 "$razg_root/tests/xp_imports_test.py" "$razg_root/win32/xp-sp3-imports.txt" \
+        "$build/bin/razg.exe" "$build/bin/razg-table.exe" "${refused[@]}"; then
+        say "the programs ask for functions that Windows XP SP3 lacks. mingw-w64 with GCC 13 and"
+        say "later (Debian 13's) takes its thread support from Windows Vista on: build on Debian 12."
+        return 1
+    fi
 }
-RAZG_MINGW_POSIX=i686-w64-mingw32-g++-posix
 
 zip_checks() {
     local name
@@ -101,6 +109,7 @@ real_window() {
 case "${1:-}" in
 "")
     build_tree
+    step "XP imports" xp_imports
     package
     ;;
 -test)
@@ -111,7 +120,7 @@ case "${1:-}" in
     # A display for the tests that open windows through wine.
     step "tests under wine" xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
         ctest --test-dir "$build" --output-on-failure --label-exclude linux-only
-    step "XP imports" xp_imports
+    step "XP imports" xp_imports --probe
     step "zip" zip_checks
     step "real window" real_window
     wineserver --kill || true
