@@ -62,6 +62,8 @@ package() {
 make_wine_prefix() {
     if [[ ! -f $WINEPREFIX/system.reg ]]; then
         say "making the 32-bit wine prefix once ($WINEPREFIX)"
+        # wine makes the prefix's folder, but not the folders above it.
+        mkdir -p "$(dirname "$WINEPREFIX")"
         wineboot --init >/dev/null 2>&1 || true
         wineserver --wait
         [[ -f $WINEPREFIX/system.reg ]] || die "wine could not make its prefix in $WINEPREFIX"
