@@ -61,6 +61,7 @@ bool ChangesEditText(UINT Message, WPARAM WParam) {
         case WM_UNDO:
         case EM_UNDO:
         case EM_REPLACESEL:
+        case EM_SETREADONLY:  // the way to the others for another program
         case WM_SETTEXT:
             return true;
         case WM_CHAR:
@@ -216,6 +217,7 @@ LRESULT TCSpinEdit::OnEdit(UINT Message, WPARAM WParam, LPARAM LParam) {
         case WM_CLEAR:
         case WM_UNDO:
         case EM_UNDO:
+        case EM_SETREADONLY:
             return 0;
         case WM_MOUSEWHEEL:
             return 0;

@@ -65,6 +65,6 @@ private:
 };
 
 // Whether Message, sent to an edit box by any route but the program's own, would change its
-// text: typing, pasting, cutting, deleting, undoing, or a write through its window text (as
-// screen readers and scripts make them).
+// text: typing, pasting, cutting, deleting, undoing, a write through its window text (as
+// screen readers and scripts make them), or making it writable.
 bool ChangesEditText(UINT Message, WPARAM WParam);

@@ -266,9 +266,18 @@ TEST_F(WindowTest, AWriteFromOutsideIsRefusedAsTypingIs) {
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"9"));
     EXPECT_EQ(Shown(edit), "30");
     EXPECT_EQ(boxes.Beeps, 1);
+    // Nor can another program make the field writable first.
+    boxes.Beeps = 0;
+    SendMessageW(edit, EM_SETREADONLY, FALSE, 0);
+    EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY);
+    Char(edit, L'7');
+    EXPECT_EQ(Shown(edit), "30");
+    EXPECT_EQ(boxes.Beeps, 1);
     // A result is the program's too.
     const HWND result = form->Control("Label17");
     EXPECT_FALSE(SendMessageW(result, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"9999 МГц")));
+    SendMessageW(result, EM_SETREADONLY, FALSE, 0);
+    EXPECT_TRUE(GetWindowLongW(result, GWL_STYLE) & ES_READONLY);
     EXPECT_NE(Shown(result), "9999 МГц");
 }
 
