@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "error_text.h"
 #include "system.h"
 
 #include <QByteArray>
@@ -70,15 +71,7 @@ bool errorPending = false;
 }  // namespace
 
 QString DescribeException(std::exception_ptr Error) {
-    try {
-        std::rethrow_exception(std::move(Error));
-    } catch (const std::exception& e) {
-        QString text = QString::fromUtf8(e.what());
-        if (!text.isEmpty() && !text.endsWith(u'.')) text += u'.';
-        return text;
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
+    return QString::fromStdString(ErrorText(std::move(Error)));
 }
 
 void TApplication::GuardPlatformStart(const char* ProgramName) {

@@ -95,6 +95,14 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     connect(RadioButton1, &QRadioButton::toggled, this, &TForm1::KeepCheckedRadioTheTabStop);
     CSpinEdit1->setFocus(Qt::OtherFocusReason);
 
+    // Where each result goes, found once: the tick runs ten times a second.
+    for (std::size_t i = 0; i < kTickWrites.size(); ++i) {
+        if (kTickWrites[i].Field == TResultField::HttMultiplier) continue;
+        const QString name = FromUtf8(kTickWrites[i].Control);
+        shownLabels_[i] = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+        if (!shownLabels_[i]) throw std::logic_error("the form has no result label " + name.toStdString());
+    }
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -143,13 +151,6 @@ void TForm1::Timer1Timer() {
             continue;
         }
         if (const std::optional<std::string_view> text = tick.Text(shown.Field))
-            SetCaption(ResultLabel(shown.Control), FromUtf8(*text));
+            SetCaption(shownLabels_[std::size_t(&shown - kTickWrites.data())], FromUtf8(*text));
     }
-}
-
-QLabel* TForm1::ResultLabel(std::string_view Name) const {
-    const QString name = QString::fromLatin1(Name.data(), qsizetype(Name.size()));
-    auto* label = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
-    if (!label) throw std::logic_error("the form has no result label " + name.toStdString());
-    return label;
 }

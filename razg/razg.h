@@ -3,12 +3,13 @@
 #pragma once
 
 #include "overclock.h"
+#include "tick.h"
 #include "ui_razg.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include <string_view>
+#include <array>
 
 // The font families the window is laid out for, in order of preference.
 QStringList LayoutFontFamilies();
@@ -34,7 +35,8 @@ public slots:
 
 private:
     void KeepCheckedRadioTheTabStop();
-    QLabel* ResultLabel(std::string_view Name) const;
 
+    // The label of each entry of kTickWrites; none for the multiplier, a spin field.
+    std::array<QLabel*, kTickWrites.size()> shownLabels_{};
     bool unrealBoxOpen_ = false;
 };

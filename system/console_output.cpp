@@ -4,6 +4,8 @@
 // it the C++ streams.
 #if defined(_WIN32)
 
+#include "wide_text.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -45,9 +47,7 @@ private:
             const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
             if (size - (lead - 1) < length) whole = lead - 1;
         }
-        const int wide = MultiByteToWideChar(CP_UTF8, 0, bytes_, int(whole), nullptr, 0);
-        std::wstring text(std::size_t(wide), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, bytes_, int(whole), text.data(), wide);
+        const std::wstring text = Wide(std::string_view(bytes_, whole));
         for (std::size_t done = 0; done < text.size();) {
             DWORD written = 0;
             if (!WriteConsoleW(console_, text.data() + done, DWORD(text.size() - done), &written, nullptr) ||

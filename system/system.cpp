@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 
+#include "wide_text.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -12,13 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring wide(size_t(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 UINT consoleCodePage = 0;
 void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePage); }

@@ -33,7 +33,7 @@ add_i386() {
 }
 
 build_tree() {
-    step "Windows packages" add_i386
+    step "i386 architecture" add_i386
     step "Windows packages" install_missing cmake ninja-build python3 "${windows_packages[@]}" "${web_packages[@]}"
     step "Windows configure" configure "$build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/mingw-w64.cmake" \

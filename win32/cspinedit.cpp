@@ -3,6 +3,7 @@
 #include "boxes.h"
 #include "late_bound.h"
 #include "spin_rules.h"
+#include "wide_text.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -104,11 +105,7 @@ TCSpinEdit::~TCSpinEdit() {
     if (arrows_) SetWindowLongPtrW(arrows_, GWLP_USERDATA, 0);
 }
 
-std::wstring TCSpinEdit::Text() const {
-    std::wstring text(std::size_t(GetWindowTextLengthW(edit_)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(edit_, text.data(), int(text.size()))));
-    return text;
-}
+std::wstring TCSpinEdit::Text() const { return WindowText(edit_); }
 
 void TCSpinEdit::Show(const std::wstring& Text) {
     writing_ = true;

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "boxes.h"
+#include "error_text.h"
 #include "form_table.h"
 #include "late_bound.h"
 #include "layout_font.h"
@@ -10,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -42,12 +44,6 @@ int SystemDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
 int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -77,18 +73,6 @@ LRESULT CALLBACK ResultProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (ChangesEditText(message, wParam)) return message == WM_SETTEXT ? FALSE : 0;
     }
     return CallWindowProcW(resultEditProc, window, message, wParam, lParam);
-}
-
-std::wstring Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& e) {
-        std::wstring text = Wide(e.what());
-        if (!text.empty() && text.back() != L'.') text += L'.';
-        return text;
-    } catch (...) {
-        return L"Unknown error.";
-    }
 }
 
 }  // namespace
@@ -223,6 +207,16 @@ void TForm1::CreateControls() {
         controls_.push_back(std::move(control));
     }
     KeepCheckedRadioTheTabStop();
+    // Where each result goes, found once: the tick runs ten times a second.
+    for (std::size_t i = 0; i < kTickWrites.size(); ++i) {
+        if (kTickWrites[i].Field == TResultField::HttMultiplier) continue;
+        const auto found = std::find_if(controls_.begin(), controls_.end(), [&](const TControl& control) {
+            return control.Info->Kind == TControlKind::Result && kTickWrites[i].Control == control.Info->Name;
+        });
+        if (found == controls_.end())
+            throw std::logic_error("the form has no result " + std::string(kTickWrites[i].Control));
+        shown_[i] = std::size_t(found - controls_.begin());
+    }
     CSpinEdit1 = Spin("CSpinEdit1");
     CSpinEdit2 = Spin("CSpinEdit2");
     CSpinEdit3 = Spin("CSpinEdit3");
@@ -327,7 +321,7 @@ void TForm1::FitWidth(const TControl& Control) {
     if (kind != TControlKind::Label && kind != TControlKind::Result) return;
     // A caption's width follows its text, trailing spaces included, as the stored layout
     // expects of every caption.
-    const std::wstring text = TextOf(Control.Window);
+    const std::wstring text = WindowText(Control.Window);
     const HDC dc = GetDC(Control.Window);
     const HGDIOBJ previous = SelectObject(dc, font_);
     SIZE size = {};
@@ -357,14 +351,12 @@ void TForm1::FitWidth(const TControl& Control) {
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void TForm1::SetCaption(HWND Caption, std::wstring_view Text) {
-    if (TextOf(Caption) == Text) return;  // nothing to repaint
-    const std::wstring text(Text);
+void TForm1::SetCaption(const TControl& Caption, const std::wstring& Text) {
+    if (WindowText(Caption.Window) == Text) return;  // nothing to repaint
     writingResult = true;
-    SetWindowTextW(Caption, text.c_str());
+    SetWindowTextW(Caption.Window, Text.c_str());
     writingResult = false;
-    for (const TControl& control : controls_)
-        if (control.Window == Caption) FitWidth(control);
+    FitWidth(Caption);
 }
 
 void TForm1::Timer1Timer() {
@@ -391,11 +383,8 @@ void TForm1::Timer1Timer() {
             CSpinEdit1->SetValue(tick.HttMultiplier);
             continue;
         }
-        const std::optional<std::string_view> text = tick.Text(shown.Field);
-        if (!text) continue;
-        const HWND caption = Control(shown.Control);
-        if (!caption) throw std::logic_error("the form has no result " + std::string(shown.Control));
-        SetCaption(caption, Wide(*text));
+        if (const std::optional<std::string_view> text = tick.Text(shown.Field))
+            SetCaption(controls_[shown_[std::size_t(&shown - kTickWrites.data())]], Wide(*text));
     }
 }
 
@@ -412,7 +401,7 @@ void TForm1::HandleException() {
     // One box at a time: the ticks go on behind it and may fail again.
     if (errorPending_) return;
     errorPending_ = true;
-    TBoxes::Current().ShowError(window_, Describe(error));
+    TBoxes::Current().ShowError(window_, Wide(ErrorText(error)));
     errorPending_ = false;
 }
 

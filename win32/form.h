@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +63,7 @@ private:
     void UseDpi(int Dpi);
     void Layout();
     int Scaled(int Pixels) const { return MulDiv(Pixels, dpi_, 96); }
-    void SetCaption(HWND Caption, std::wstring_view Text);
+    void SetCaption(const TControl& Caption, const std::wstring& Text);
     void FitWidth(const TControl& Control);
     void OnTick();
     void HandleException();
@@ -73,6 +74,8 @@ private:
     std::wstring fontFamily_;
     int dpi_ = 96;
     std::vector<TControl> controls_;
+    // Where in controls_ each entry of kTickWrites goes; unused for the multiplier.
+    std::array<std::size_t, kTickWrites.size()> shown_{};
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated
     bool unrealBoxOpen_ = false;
     bool errorPending_ = false;

@@ -20,13 +20,7 @@
 
 namespace {
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
-std::string Shown(HWND window) { return Utf8(TextOf(window)); }
+std::string Shown(HWND window) { return Utf8(WindowText(window)); }
 
 RECT PlaceOf(HWND window, HWND form) {
     RECT rect;
@@ -113,7 +107,7 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, kForm.ClientWidth);
     EXPECT_EQ(client.bottom, kForm.ClientHeight);
-    EXPECT_EQ(TextOf(form->Handle()), kForm.Caption);
+    EXPECT_EQ(WindowText(form->Handle()), kForm.Caption);
     const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximise";
     EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
@@ -129,9 +123,9 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
             const RECT arrows = PlaceOf(spin->Arrows(), form->Handle());
             EXPECT_EQ(arrows.left, place.right) << "the arrows right of the text";
             place.right = arrows.right;
-            EXPECT_EQ(TextOf(window), std::to_wstring(info.Value));
+            EXPECT_EQ(WindowText(window), std::to_wstring(info.Value));
         } else {
-            EXPECT_EQ(TextOf(window), info.Text);
+            EXPECT_EQ(WindowText(window), info.Text);
         }
         EXPECT_NEAR(place.left, info.Place.Left, 1);
         EXPECT_NEAR(place.top, info.Place.Top, 1);
@@ -169,7 +163,7 @@ TEST_F(WindowTest, TheFontIsTheFirstOfTheLayoutsFamiliesAtElevenPixels) {
 TEST_F(WindowTest, BeforeTheFirstTickTheResultsAreBlankAndTheFocusIsInTheMultiplier) {
     for (const TShownResult& shown : kTickWrites) {
         if (shown.Field == TResultField::HttMultiplier) continue;
-        EXPECT_EQ(TextOf(form->Control(shown.Control)).find_first_not_of(L' '), std::wstring::npos)
+        EXPECT_EQ(WindowText(form->Control(shown.Control)).find_first_not_of(L' '), std::wstring::npos)
             << shown.Control;
     }
     EXPECT_EQ(Shown(form->CSpinEdit1->Edit()), "3");

@@ -1,0 +1,13 @@
+#include "error_text.h"
+
+std::string ErrorText(std::exception_ptr Error) {
+    try {
+        std::rethrow_exception(std::move(Error));
+    } catch (const std::exception& e) {
+        std::string text = e.what();
+        if (!text.empty() && text.back() != '.') text += '.';
+        return text;
+    } catch (...) {
+        return "Unknown error.";
+    }
+}

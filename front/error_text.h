@@ -1,0 +1,8 @@
+// What an error box says of an exception that escaped: its own text, ending with a full
+// stop, or "Unknown error." for one that carries none. UTF-8.
+#pragma once
+
+#include <exception>
+#include <string>
+
+[[nodiscard]] std::string ErrorText(std::exception_ptr Error);
