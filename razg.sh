@@ -31,18 +31,19 @@ For developers:
 TEXT
 }
 
+# run_tests PRESET: configure, build and test by CMakePresets.json's presets of that name.
 run_tests() {
-    local dir=$1
-    shift
-    step configure configure "$dir" -DRAZG_WERROR=ON "$@"
-    step build cmake --build "$dir" --parallel "$razg_jobs"
-    step test env QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$razg_jobs"
+    local preset=$1
+    cd "$razg_root"  # where ctest finds the presets
+    step configure configure "$preset"
+    step build cmake --build --preset "$preset" --parallel "$razg_jobs"
+    step test ctest --preset "$preset" --parallel "$razg_jobs"
 }
 
 build_programs() {
     # Only the program writes to stdout: razg-table's output may go to a file.
     step packages install_missing "${build_packages[@]}" >&2
-    step configure configure "$razg_root/build" -DBUILD_TESTING=OFF -DRAZG_BENCHMARKS=OFF
+    step configure configure programs
     step build cmake --build "$razg_root/build" --parallel "$razg_jobs" --target "$@" >&2
 }
 
@@ -64,14 +65,12 @@ table)
     ;;
 test)
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-    run_tests "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
+    run_tests default
     ;;
 sanitize)
     # Clang here, so that this one pass covers both the sanitizers and the second compiler.
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests "$razg_root/build-clang" -DCMAKE_CXX_COMPILER=clang++ \
-        -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_SANITIZE=ON -DRAZG_WEB=OFF
+    run_tests sanitize
     ;;
 format)
     step packages install_missing "${lint_packages[@]}"
@@ -93,14 +92,14 @@ format)
     ;;
 bench)
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-    step configure configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
+    step configure configure default
     step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
     for b in "$razg_root"/build/bin/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
     /usr/bin/python3 "$razg_root/bench/page_bench.py" "$razg_root/build/web/razg.html"
     ;;
 deb)
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}"
-    step configure configure "$razg_root/build" -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=ON
+    step configure configure default
     step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
     cd "$razg_root/build"
     step package cpack -G DEB

@@ -375,6 +375,24 @@ private slots:
         QCOMPARE(field.Spin->Value(), 31);
     }
 
+    void anotherButtonReleasedWhileAnArrowIsHeldDoesNothing() {
+        TField field(0, 100, 1, 30);
+        const QPoint up = field.ArrowCentre(QStyle::SC_SpinBoxUp);
+        QElapsedTimer held;
+        QTest::mousePress(field.Spin, Qt::LeftButton, {}, up);
+        held.start();
+        for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mousePress(field.Spin, other, {}, up);
+            QTest::mouseRelease(field.Spin, other, {}, up);
+        }
+        // Checked only while the repeat has not begun, which a loaded machine may pass.
+        if (held.elapsed() < TCSpinEdit::RepeatDelayMs - 50) QCOMPARE(field.Spin->Value(), 30);
+        // The left button is still the arrow's: its release is the one step.
+        const int before = field.Spin->Value();
+        QTest::mouseRelease(field.Spin, Qt::LeftButton, {}, up);
+        QCOMPARE(field.Spin->Value(), before + 1);
+    }
+
     // Each waits past the repeat delay, so a press taken for an arrow press would show.
     void whatIsNoArrowClickDoesNotStep_data() {
         QTest::addColumn<QString>("what");

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "system.h"
+#include "usage_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,18 +15,22 @@ namespace {
 
 constexpr int UsageError = 2;
 
+QString FromUtf8(std::string_view Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+
+QCommandLineOption OptionOf(const TUsageOption& Option) {
+    return QCommandLineOption({FromUtf8(Option.Short), FromUtf8(Option.Long)}, FromUtf8(Option.Text));
+}
+
 struct TOptions {
     QCommandLineParser Parser;
-    QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and exit.")};
+    QCommandLineOption Help = OptionOf(kUsageOptions[0]);
+    QCommandLineOption Version = OptionOf(kUsageOptions[1]);
 
     TOptions() {
-        Parser.setApplicationDescription(QStringLiteral(
-            "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, "
-            "the processor's stock clock and cache, and read off the settings to make.\n"
-            "Qt's own options, such as -platform NAME, -style NAME and -reverse, are accepted too."));
+        Parser.setApplicationDescription(
+            FromUtf8(kUsageSummary) +
+            QStringLiteral(
+                "\nQt's own options, such as -platform NAME, -style NAME and -reverse, are accepted too."));
         // Qt's options are single-dash words (-reverse): never letters run together.
         Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         Parser.addOption(Help);

@@ -18,9 +18,3 @@ std::string Utf8(std::wstring_view Wide) {
     WideCharToMultiByte(CP_UTF8, 0, Wide.data(), int(Wide.size()), utf8.data(), size, nullptr, nullptr);
     return utf8;
 }
-
-std::wstring WindowText(HWND Window) {
-    std::wstring text(std::size_t(GetWindowTextLengthW(Window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(Window, text.data(), int(text.size()))));
-    return text;
-}

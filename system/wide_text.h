@@ -1,5 +1,5 @@
 // Windows only: UTF-8, as the calculation and the messages are written, to and from the
-// UTF-16 that Windows shows, and a window's text as Windows holds it.
+// UTF-16 that Windows shows.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,3 @@
 
 std::wstring Wide(std::string_view Utf8);
 std::string Utf8(std::wstring_view Wide);
-
-// Window's text, as GetWindowText gives it (the program's own windows).
-std::wstring WindowText(HWND Window);

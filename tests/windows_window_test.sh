@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The Windows release as a user meets it: razg.exe unzipped into a folder whose name has
-# spaces and Cyrillic, started under wine set to Windows XP, 7 and 10 (and 10 at 150 %), in a
+# The Windows release as a user meets it: razg.exe unzipped (or copied from a build's folder
+# of programs) into a folder whose name has spaces and Cyrillic, started under wine set to Windows XP, 7 and 10 (and 10 at 150 %), in a
 # real window on a virtual display with a window manager. The percentage is stepped with the
-# Up key and an arrow, typing is refused, and what the window shows is read back through its
+# Up key and an arrow, typing is refused, then on to the top of its range, and what the window shows is read back through its
 # controls (window_probe.exe) and must be razg-table's for the same inputs. A close request
 # (taskkill), or the user logging off, must end it with 0. SCREENSHOT, when given, gets a picture of the window.
 #
-# Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP WINDOW_PROBE.EXE [SCREENSHOT.png]
+# Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP|FOLDER WINDOW_PROBE.EXE [SCREENSHOT.png]
 set -euo pipefail
-zip=$1 probe=$2 screenshot=${3:-}
+programs=$1 probe=$2 screenshot=${3:-}
 
 work=$(mktemp -d)
 pids=()
@@ -31,11 +31,15 @@ ok() {
     echo "ok - $*"
 }
 
-drive_c=$(winepath -u 'C:' 2>/dev/null)
+drive_c=$(wine winepath -u 'C:' 2>/dev/null | tr -d '\r')
 folder="$drive_c/Program Files/Разгон (тест)"
 rm -rf "$folder"
 mkdir -p "$folder"
-unzip -q -j "$zip" -d "$folder"
+if [[ -d $programs ]]; then
+    cp "$programs/razg.exe" "$programs/razg-table.exe" "$folder/"
+else
+    unzip -q -j "$programs" -d "$folder"
+fi
 
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -72,7 +76,9 @@ expect() {
 
 run() {
     version=$1 dpi=${2:-96}
-    wine winecfg -v "$version" >/dev/null 2>&1
+    # A 64-bit prefix knows XP by its 64-bit name.
+    [[ ${WINEARCH:-} == win64 && $version == winxp ]] && version=winxp64
+    wine winecfg -v "$version" >/dev/null 2>&1 || fail "wine cannot be set to $version"
     if [[ $dpi != 96 ]]; then
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         version="$version at $dpi dpi"
@@ -110,6 +116,11 @@ run() {
         convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$screenshot"
         ok "screenshot $screenshot"
     fi
+
+    # On to the top of the range, where the advice is the longest text, and one step past it.
+    xdotool key --delay 20 --repeat 58 Up
+    sleep 0.5
+    expect 100
 
     # A close request, as Windows sends one to a program's windows, or (on 7) the user
     # logging off: exit code 0 either way.

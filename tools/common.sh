@@ -98,13 +98,14 @@ lock_cache() {
     flock --nonblock "$fd" || die "another run is using $razg_cache/$1"
 }
 
-# configure DIR [cmake args...]: a folder keeps the generator it was made with; a new one
-# uses Ninja where there is one. The build type is RelWithDebInfo unless ARGS name another.
+# configure PRESET [cmake args...]: the build folder that CMakePresets.json gives PRESET,
+# configured with its settings, which are written there and nowhere else. A new folder uses
+# Ninja where there is one (else CMake's default generator); an old one keeps its own.
 configure() {
-    local dir=$1 generator=()
+    local preset=$1
     shift
-    [[ ! -f $dir/CMakeCache.txt ]] && command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$razg_root" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    if [[ -z ${CMAKE_GENERATOR:-} ]] && command -v ninja >/dev/null; then export CMAKE_GENERATOR=Ninja; fi
+    cmake -S "$razg_root" --preset "$preset" "$@" >/dev/null
 }
 
 # Every failing command ends the script (set -e), and this says in one line where: the step,

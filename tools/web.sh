@@ -10,8 +10,8 @@ set -euo pipefail
 
 step packages install_missing "${build_packages[@]}" "${web_packages[@]}"
 dir=$razg_root/build-web
-step configure configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/wasi.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel
-step build cmake --build "$dir" --parallel "$razg_jobs"
+step configure configure web
+step build cmake --build --preset web --parallel "$razg_jobs"
 size=$(wc -c <"$dir/razg.html")
 packed=$(gzip -9 <"$dir/razg.html" | wc -c)
 say "$dir/razg.html: $size bytes, $packed gzipped"

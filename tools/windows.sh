@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # shellcheck enable=check-extra-masked-returns  # see .shellcheckrc
+# shellcheck disable=SC2317  # the steps' functions are run through step, which shellcheck cannot follow
 # razg for Windows, from XP SP3 to 11: razg.exe, a native window, and razg-table.exe, both
-# 32-bit and linked whole, cross-built on Debian with mingw-w64 and run under 32-bit wine.
+# 32-bit and linked whole, cross-built on Debian with mingw-w64 and run under wine.
 #
 #   tools/windows.sh          build-windows/razg-VERSION-win32.zip: a folder to unzip anywhere
 #   tools/windows.sh -test    the Windows build's tests under wine, the XP import check, the
-#                             zip's checks, and the zip's razg.exe in a real window under wine
-#                             set to Windows XP, 7 and 10
+#                             zip's checks, and razg.exe in a real window under wine set to
+#                             Windows XP, 7 and 10
 #   tools/windows.sh -look    the real window alone, and docs/razg-windows.png of it
+#
+# The tests run the i686 release under 32-bit wine where this machine runs 32-bit programs.
+# Where it runs none (a kernel without ia32 emulation), they run the same sources built for
+# x86_64 under 64-bit wine instead, and the i686 release is built and checked, not run.
 set -euo pipefail
 # shellcheck source=tools/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 out=$razg_root/build-windows
 build=$out/build
+build64=$out/build-x86_64
+
+# The 32-bit loader that says whether 32-bit programs run here, and the 64-bit wine; the
+# scripts' tests put stand-ins in their place.
+loader32=${RAZG_LOADER32:-/lib/ld-linux.so.2}
+wine64=${RAZG_WINE64:-/usr/lib/wine/wine64}
 
 # A 32-bit prefix of the tests' own, kept in the cache; wine's chatter stays out of the output.
 export WINEPREFIX=$razg_cache/wine32 WINEARCH=win32 WINEDEBUG=-all
@@ -32,13 +43,54 @@ add_i386() {
     "${sudo[@]}" apt-get update -q
 }
 
-build_tree() {
+packages() {
     step "i386 architecture" add_i386
     step "Windows packages" install_missing cmake ninja-build python3 "${windows_packages[@]}" "${web_packages[@]}"
-    step "Windows configure" configure "$build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$razg_root/cmake/mingw-w64.cmake" \
-        -DBUILD_TESTING=ON -DRAZG_BENCHMARKS=OFF -DRAZG_WEB=OFF -DRAZG_WERROR=ON
-    step "Windows build" cmake --build "$build" --parallel "$razg_jobs"
+}
+
+build_tree() {
+    step "Windows configure" configure windows
+    step "Windows build" cmake --build --preset windows --parallel "$razg_jobs"
+}
+
+# Which wine runs the tests, found out once by trying: sets arch to i686 or x86_64 and says
+# which, and why, in one line. Neither is a failure that names both.
+arch=""
+wine_version=""
+pick_wine() {
+    local status=0 said
+    said=$("$loader32" --version 2>&1 >/dev/null) || status=$?
+    if [[ $status -eq 0 ]]; then
+        arch=i686
+        say "32-bit programs run here ($loader32 starts): the i686 release is tested under 32-bit wine"
+        return 0
+    fi
+    said=${said%%$'\n'*}
+    local why="$loader32: ${said:-no message}, exit $status"
+    status=0
+    wine_version=$("$wine64" --version 2>&1) || status=$?
+    wine_version=${wine_version%%$'\n'*}
+    if [[ $status -ne 0 ]]; then
+        die "neither wine runs here: no 32-bit programs ($why), and no 64-bit wine ($wine64: ${wine_version:-no message}, exit $status)"
+    fi
+    arch=x86_64
+    say "this machine runs no 32-bit programs ($why): the same sources built for x86_64 are tested under 64-bit wine ($wine_version); the i686 release is built and checked, not run"
+}
+
+# The x86_64 path: the 64-bit compiler and wine (and fonttools, for wine 8's fonts), a tree
+# of its own beside the release's, and a 64-bit prefix of its own. Every tool that calls
+# `wine` by name gets the 64-bit loader: Debian's `wine` script would take the 32-bit one.
+use_wine64() {
+    step "x86_64 packages" install_missing g++-mingw-w64-x86-64-win32 wine64 python3-fonttools
+    step "x86_64 configure" configure windows-x86_64 -DRAZG_WINE="$wine64"
+    step "x86_64 build" cmake --build --preset windows-x86_64 --parallel "$razg_jobs"
+    local bin=$out/wine64-bin name
+    mkdir -p "$bin"
+    for name in wine wine-stable; do
+        printf '#!/bin/sh\nexec "%s" "$@"\n' "$wine64" >"$bin/$name"
+        chmod +x "$bin/$name"
+    done
+    export PATH=$bin:$PATH WINELOADER=$wine64 WINEPREFIX=$razg_cache/wine64 WINEARCH=win64
 }
 
 # The portable folder: the two programs, the offline page, a readme and the licence, every
@@ -59,20 +111,47 @@ package() {
     say "$out/$name.zip: $zipped bytes; razg.exe $exe bytes"
 }
 
+# Wine 8.0's 64-bit GPOS code reads a stray pointer when it applies a mark-to-mark lookup
+# (type 6) to a text with "ж" in it, and the program dies in the EDIT's WM_SETTEXT. razg's
+# texts have no marks to stack, so under that wine alone the window gets Liberation Sans with
+# those lookups emptied, under a name of its own: the same glyphs, widths and kerning.
+wine8_font() {
+    local family="Liberation Sans W8"
+    /usr/bin/python3 - "$WINEPREFIX/drive_c/windows/Fonts/LiberationSansW8-Regular.ttf" <<'PYTHON'
+import sys
+from fontTools.ttLib import TTFont
+font = TTFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")
+for lookup in font["GPOS"].table.LookupList.Lookup:
+    if lookup.LookupType == 6:
+        lookup.SubTable = []
+        lookup.SubTableCount = 0
+for record in font["name"].names:
+    if record.nameID in (1, 3, 4, 6, 16):
+        text = record.toUnicode()
+        record.string = text.replace("Liberation Sans", "Liberation Sans W8").replace("LiberationSans", "LiberationSansW8")
+font.save(sys.argv[1])
+PYTHON
+    say "wine 8.0 (64-bit) faults on mark-to-mark positioning with \"ж\": the layout font is \"$family\", Liberation Sans without those lookups"
+    echo "$family"
+}
+
 make_wine_prefix() {
     if [[ ! -f $WINEPREFIX/system.reg ]]; then
-        say "making the 32-bit wine prefix once ($WINEPREFIX)"
+        say "making the $WINEARCH wine prefix once ($WINEPREFIX)"
         # wine makes the prefix's folder, but not the folders above it.
         mkdir -p "$(dirname "$WINEPREFIX")"
-        wineboot --init >/dev/null 2>&1 || true
+        wine wineboot --init >/dev/null 2>&1 || true
         wineserver --wait
         [[ -f $WINEPREFIX/system.reg ]] || die "wine could not make its prefix in $WINEPREFIX"
     fi
     # The window is laid out for 11 px MS Sans Serif, which wine lacks, and its dialogs use
     # Tahoma: both become Liberation Sans, which has Arial's widths, as on Linux.
-    local face
+    local face family="Liberation Sans"
+    if [[ $arch == x86_64 && $wine_version =~ ^wine-[0-8]\. ]]; then
+        family=$(wine8_font)
+    fi
     for face in "MS Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Liberation Sans" /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$family" /f >/dev/null 2>&1
     done
     wineserver --wait
 }
@@ -102,35 +181,51 @@ zip_checks() {
         "$(<"$build/version.txt")"
 }
 
+# The real window: the zip's programs under 32-bit wine, or the x86_64 build's under 64-bit.
 real_window() {
-    local name
-    name=$(<"$build/release-name.txt")
-    "$razg_root/tests/windows_window_test.sh" "$out/$name.zip" "$build/bin/window_probe.exe" "$@"
+    local programs probe=$build/bin/window_probe.exe
+    programs=$out/$(<"$build/release-name.txt").zip
+    if [[ $arch == x86_64 ]]; then
+        programs=$build64/bin
+        probe=$build64/bin/window_probe.exe
+    fi
+    "$razg_root/tests/windows_window_test.sh" "$programs" "$probe" "$@"
 }
+
 
 case "${1:-}" in
 "")
+    packages
     build_tree
     step "XP imports" xp_imports
     package
     ;;
 -test)
     start=$SECONDS
+    packages
+    step "which wine" pick_wine
     build_tree
     package
+    if [[ $arch == x86_64 ]]; then use_wine64; fi
+    preset=windows
+    [[ $arch == x86_64 ]] && preset=windows-x86_64
     step "wine prefix" make_wine_prefix
-    # A display for the tests that open windows through wine.
+    # A display for the tests that open windows through wine; ctest finds the presets here.
+    cd "$razg_root"
     step "tests under wine" xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-        ctest --test-dir "$build" --output-on-failure --label-exclude linux-only
+        ctest --preset "$preset"
     step "XP imports" xp_imports --probe
     step "zip" zip_checks
     step "real window" real_window
     wineserver --kill || true
-    say "Windows tests took $((SECONDS - start)) s: ${step_times[*]}"
+    say "Windows tests ($arch under wine) took $((SECONDS - start)) s: ${step_times[*]}"
     ;;
 -look)
+    packages
+    step "which wine" pick_wine
     build_tree
     package
+    if [[ $arch == x86_64 ]]; then use_wine64; fi
     step "wine prefix" make_wine_prefix
     step "real window" real_window "$razg_root/docs/razg-windows.png"
     ;;

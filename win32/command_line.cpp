@@ -2,6 +2,7 @@
 
 #include "boxes.h"
 #include "system.h"
+#include "usage_text.h"
 #include "wide_text.h"
 
 #include <shellapi.h>
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-
-constexpr char kHelp[] =
-    "Usage: razg [options]\n"
-    "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, the "
-    "processor's\n"
-    "stock clock and cache, and read off the settings to make.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Show this help and exit.\n"
-    "  -v, --version  Show the version and exit.\n";
 
 // Text for the user: to the console or redirection when there is one, else into a box.
 int Tell(const std::string& text, bool error) {
@@ -72,7 +63,7 @@ std::optional<int> AnswerCommandLine(const wchar_t* CommandLine) {
             Tell(program + ": " + reason + "\nTry '" + program + " --help' for more information.\n", true);
         return told == 0 ? kUsageError : told;
     }
-    if (help) return Tell(kHelp, false);
+    if (help) return Tell(UsageText("razg"), false);
     if (version) return Tell(program + " " RAZG_VERSION "\n", false);
     return std::nullopt;
 }

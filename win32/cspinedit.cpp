@@ -4,6 +4,7 @@
 #include "late_bound.h"
 #include "spin_rules.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>

@@ -8,6 +8,7 @@
 #include "result_text.h"
 #include "wide_text.h"
 #include "window_place.h"
+#include "window_text.h"
 
 #include <commctrl.h>
 

@@ -4,6 +4,7 @@
 #include "form_table.h"
 #include "table.h"
 #include "wide_text.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -471,9 +473,15 @@ namespace {
 // controls' own accessibility.
 std::string AccessibleName(HWND window) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible))))
-        return "(no accessible object)";
+    // __uuidof, not IID_IAccessible: x86_64's oleacc import library also names that GUID,
+    // as a function, and the linker then hands over the address of its import thunk.
+    const HRESULT found = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&accessible));
+    if (FAILED(found)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+        return std::string("(no accessible object: HRESULT 0x") + code + ")";
+    }
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
