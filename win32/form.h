@@ -1,5 +1,5 @@
 // The calculator's one window on Windows: its controls come from the form's table, made
-// from razg/razg.ui; Timer1 refreshes every result from the inputs ten times a second.
+// from form/razg.ui; Timer1 refreshes every result from the inputs ten times a second.
 #pragma once
 
 #include "cspinedit.h"

@@ -1,5 +1,5 @@
 // What the Windows window knows of each control of the form: the table itself is made from
-// razg/razg.ui when the program is built (form_table.h).
+// form/razg.ui when the program is built (form_table.h).
 #pragma once
 
 #include "spin_rules.h"
