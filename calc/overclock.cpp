@@ -23,25 +23,13 @@ constexpr TBoardLink LinkOf(TBoardKind board) {
     return board == bkFourX ? TBoardLink{4, 850} : TBoardLink{5, 1050};
 }
 
-constexpr std::string_view kTimingsFast = "2.0-2-2-6";
-constexpr std::string_view kTimingsMiddle = "2.5-3-3-7";
-constexpr std::string_view kTimingsSlow = "3-3-3-8";
-
-constexpr std::string_view kVoltageNormal = "Норма";
-constexpr std::string_view kVoltageRaise = "Повысить до 1,6-1,65В";
-
-constexpr std::string_view kCoolingAir = "алюминиевый/боксовый кулер";
-constexpr std::string_view kCoolingCopper = "медный кулер Zalman/Ice Hammer etc.";
-constexpr std::string_view kCoolingWater = "водянка";
-constexpr std::string_view kCoolingGas = "жидкий азот/кислород/водород/гелий ONLY";
-
-std::optional<std::string_view> CoolingFor(i32 fsb) {
+std::optional<TCoolingAdvice> CoolingFor(i32 fsb) {
     // Ranges are tried in order and a later match replaces an earlier one.
-    std::optional<std::string_view> advice;
-    if (fsb <= 270) advice = kCoolingAir;
-    if (fsb >= 270 && fsb <= 310) advice = kCoolingCopper;
-    if (fsb >= 311 && fsb <= 330) advice = kCoolingWater;
-    if (fsb >= 331 && fsb <= 400) advice = kCoolingGas;
+    std::optional<TCoolingAdvice> advice;
+    if (fsb <= 270) advice = caAir;
+    if (fsb >= 270 && fsb <= 310) advice = caCopper;
+    if (fsb >= 311 && fsb <= 330) advice = caWater;
+    if (fsb >= 331 && fsb <= 400) advice = caGas;
     return advice;
 }
 
@@ -78,13 +66,13 @@ TOverclockResult CalculateOverclock(const TOverclockInput& Input) noexcept {
     r.HttMHz = Mul(fsb, multiplier);
 
     if (r.MemMHz < 140)
-        r.Timings = kTimingsFast;
+        r.Timings = tmFast;
     else if (r.MemMHz < 185)
-        r.Timings = kTimingsMiddle;
+        r.Timings = tmMiddle;
     else
-        r.Timings = kTimingsSlow;
+        r.Timings = tmSlow;
 
-    r.VoltageAdvice = fsb <= 285 ? kVoltageNormal : kVoltageRaise;
+    r.VoltageAdvice = fsb <= 285 ? vaNormal : vaRaise;
     r.CoolingAdvice = CoolingFor(fsb);
 
     if (Input.CacheKB == 512)

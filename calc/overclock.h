@@ -1,12 +1,19 @@
 // The overclock calculation: from the board kind, the wanted overclock, the stock clock
-// and the cache size to every setting and figure the window shows. Pure integer work.
+// and the cache size to every setting and figure the window shows. Pure integer work, and
+// no words: the timings and the advice are values, which texts/ puts into words.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 enum TBoardKind { bkUltra, bkFourX };
+
+// The memory timings: fast below 140 MHz, middle below 185 MHz, slow from there on.
+enum TTimings { tmFast, tmMiddle, tmSlow };
+// The processor's voltage: as it is, or raised.
+enum TVoltageAdvice { vaNormal, vaRaise };
+// The cooling the reference clock asks for, from a boxed cooler to liquid gas.
+enum TCoolingAdvice { caAir, caCopper, caWater, caGas };
 
 struct TOverclockInput {
     TBoardKind Board = bkUltra;
@@ -25,9 +32,9 @@ struct TOverclockResult {
     std::int32_t CpuMHz = 0;
     std::int32_t HttMultiplier = 0;  // may fall below what a board's BIOS offers
     std::int32_t HttMHz = 0;
-    std::string_view Timings;        // UTF-8, static storage
-    std::string_view VoltageAdvice;  // UTF-8, static storage
-    std::optional<std::string_view> CoolingAdvice;
+    TTimings Timings = tmFast;
+    TVoltageAdvice VoltageAdvice = vaNormal;
+    std::optional<TCoolingAdvice> CoolingAdvice;
     std::optional<std::int32_t> Rating;
 
     bool operator==(const TOverclockResult&) const = default;

@@ -7,12 +7,8 @@
 
 namespace {
 
-const std::string_view Air = "алюминиевый/боксовый кулер";
-const std::string_view Copper = "медный кулер Zalman/Ice Hammer etc.";
-const std::string_view Water = "водянка";
-const std::string_view Gas = "жидкий азот/кислород/водород/гелий ONLY";
-const std::string_view Normal = "Норма";
-const std::string_view Raise = "Повысить до 1,6-1,65В";
+constexpr TCoolingAdvice Air = caAir, Copper = caCopper, Water = caWater, Gas = caGas;
+constexpr TVoltageAdvice Normal = vaNormal, Raise = vaRaise;
 
 TOverclockResult Calc(int percent, TBoardKind board = bkUltra, int stock = 1800, int cache = 512) {
     return CalculateOverclock({board, percent, stock, cache});
@@ -30,7 +26,7 @@ TEST(CalculateOverclock, WindowDefaultsGiveEveryResult) {
     expected.CpuMHz = 2340;
     expected.HttMultiplier = 4;
     expected.HttMHz = 1040;
-    expected.Timings = "3-3-3-8";
+    expected.Timings = tmSlow;
     expected.VoltageAdvice = Normal;
     expected.CoolingAdvice = Air;
     expected.Rating = 3900;
@@ -53,7 +49,7 @@ TEST(CalculateOverclock, TopOfTheWindowRangeOnBothBoards) {
         EXPECT_EQ(r.MemMHz, 200);
         EXPECT_EQ(r.HttMultiplier, 2);
         EXPECT_EQ(r.HttMHz, 800);
-        EXPECT_EQ(r.Timings, "3-3-3-8");
+        EXPECT_EQ(r.Timings, tmSlow);
         EXPECT_EQ(r.VoltageAdvice, Raise);
         EXPECT_EQ(r.CoolingAdvice, Gas);
         EXPECT_EQ(r.Rating, 9533);
@@ -64,18 +60,18 @@ struct MemoryCase {
     int Percent;
     int Base;
     int Mem;
-    std::string_view Timings;
+    TTimings Timings;
 };
 
 TEST(CalculateOverclock, MemorySettingAndTimingsAtTheirEdges) {
     const MemoryCase cases[] = {
-        {0, 200, 200, "3-3-3-8"},     {20, 200, 240, "3-3-3-8"},     // the 240 ceiling is inclusive
-        {21, 166, 200, "3-3-3-8"},    {45, 166, 240, "3-3-3-8"},     // 166 * 145 / 100 truncates to 240
-        {46, 133, 194, "3-3-3-8"},    {81, 133, 240, "3-3-3-8"},     //
-        {82, 100, 182, "2.5-3-3-7"},  {84, 100, 184, "2.5-3-3-7"},   //
-        {85, 100, 185, "3-3-3-8"},    {140, 100, 240, "3-3-3-8"},    //
-        {-50, 200, 100, "2.0-2-2-6"}, {-31, 200, 138, "2.0-2-2-6"},  //
-        {-30, 200, 140, "2.5-3-3-7"},
+        {0, 200, 200, tmSlow},     {20, 200, 240, tmSlow},    // the 240 ceiling is inclusive
+        {21, 166, 200, tmSlow},    {45, 166, 240, tmSlow},    // 166 * 145 / 100 truncates to 240
+        {46, 133, 194, tmSlow},    {81, 133, 240, tmSlow},    //
+        {82, 100, 182, tmMiddle},  {84, 100, 184, tmMiddle},  //
+        {85, 100, 185, tmSlow},    {140, 100, 240, tmSlow},   //
+        {-50, 200, 100, tmFast},   {-31, 200, 138, tmFast},   //
+        {-30, 200, 140, tmMiddle},
     };
     for (const MemoryCase& c : cases) {
         SCOPED_TRACE(c.Percent);
@@ -115,8 +111,8 @@ TEST(CalculateOverclock, LinkMultiplierAtTheBoardLimits) {
 struct AdviceCase {
     int Percent;
     int Fsb;
-    std::string_view Voltage;
-    std::optional<std::string_view> Cooling;
+    TVoltageAdvice Voltage;
+    std::optional<TCoolingAdvice> Cooling;
 };
 
 TEST(CalculateOverclock, VoltageAndCoolingAtTheirEdges) {
@@ -151,9 +147,11 @@ TEST(CalculateOverclock, RatingFollowsTheCacheSize) {
 
 // The figures a user sees over the window's whole percentage range, by band.
 int ExpectedBase(int p) { return p <= 20 ? 200 : p <= 45 ? 166 : p <= 81 ? 133 : 100; }
-std::string_view ExpectedTimings(int p) { return p >= 82 && p <= 84 ? "2.5-3-3-7" : "3-3-3-8"; }
-std::string_view ExpectedVoltage(int p) { return p <= 42 ? Normal : Raise; }
-std::string_view ExpectedCooling(int p) { return p <= 34 ? Air : p <= 55 ? Copper : p <= 65 ? Water : Gas; }
+TTimings ExpectedTimings(int p) { return p >= 82 && p <= 84 ? tmMiddle : tmSlow; }
+TVoltageAdvice ExpectedVoltage(int p) { return p <= 42 ? Normal : Raise; }
+std::optional<TCoolingAdvice> ExpectedCooling(int p) {
+    return p <= 34 ? Air : p <= 55 ? Copper : p <= 65 ? Water : Gas;
+}
 int ExpectedMultiplier(TBoardKind board, int p) {
     if (board == bkUltra) return p <= 5 ? 5 : p <= 31 ? 4 : p <= 75 ? 3 : 2;
     return p <= 6 ? 4 : p <= 41 ? 3 : p <= 112 ? 2 : 1;
@@ -209,8 +207,8 @@ TEST(CalculateOverclock, IsDefinedForEveryInt32Input) {
                     if (r.Unreal) continue;
                     EXPECT_GE(r.HttMultiplier, 0);
                     EXPECT_LE(r.HttMultiplier, board == bkUltra ? 5 : 4);
-                    EXPECT_FALSE(r.Timings.empty());
-                    EXPECT_FALSE(r.VoltageAdvice.empty());
+                    EXPECT_TRUE(r.Timings == tmFast || r.Timings == tmMiddle || r.Timings == tmSlow);
+                    EXPECT_TRUE(r.VoltageAdvice == vaNormal || r.VoltageAdvice == vaRaise);
                 }
             }
         }

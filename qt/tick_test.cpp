@@ -1,6 +1,7 @@
 // The refresh tick: what the window shows for what is set in it.
 #include "razg.h"
 #include "recording_dialogs.h"
+#include "result_text.h"
 #include "spin_arrows.h"
 #include "window_helpers.h"
 
@@ -42,12 +43,13 @@ QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int f
 
 const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
 
+QString FromUtf8(std::string_view Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+
 // What the window shows for a result.
 QStringList Shown(const TOverclockResult& r) {
     return Expect(r.CpuMHz, r.MemMHz, r.MemBaseMHz, std::max(r.HttMultiplier, 1), r.HttMHz, r.FsbMHz,
-                  std::string(r.Timings).c_str(),
-                  QString::fromUtf8(r.VoltageAdvice.data(), qsizetype(r.VoltageAdvice.size())),
-                  QString::fromUtf8(r.CoolingAdvice->data(), qsizetype(r.CoolingAdvice->size())), *r.Rating);
+                  std::string(TimingsText(r.Timings)).c_str(), FromUtf8(VoltageText(r.VoltageAdvice)),
+                  FromUtf8(CoolingText(*r.CoolingAdvice)), *r.Rating);
 }
 
 class TCounter : public QObject {

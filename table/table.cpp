@@ -164,7 +164,7 @@ nlohmann::ordered_json JsonCell(TColumn column, std::int32_t percent, const TOve
         case TColumn::Mem:
             return r.MemMHz;
         case TColumn::Timings:
-            return r.Timings;
+            return TimingsText(r.Timings);
         case TColumn::Cpu:
             return r.CpuMHz;
         case TColumn::HttMultiplier:
@@ -172,9 +172,10 @@ nlohmann::ordered_json JsonCell(TColumn column, std::int32_t percent, const TOve
         case TColumn::Htt:
             return r.HttMHz;
         case TColumn::Voltage:
-            return r.VoltageAdvice;
+            return VoltageText(r.VoltageAdvice);
         case TColumn::Cooling:
-            return orNull(r.CoolingAdvice);
+            return r.CoolingAdvice ? nlohmann::ordered_json(CoolingText(*r.CoolingAdvice))
+                                   : nlohmann::ordered_json(nullptr);
         case TColumn::Rating:
             return orNull(r.Rating);
     }

@@ -413,13 +413,13 @@ TEST(RazgTable, JsonReadsBackAsTheCalculationsResults) {
                 EXPECT_EQ(row.at("fsb_mhz").get<int>(), r.FsbMHz);
                 EXPECT_EQ(row.at("mem_base_mhz").get<int>(), r.MemBaseMHz);
                 EXPECT_EQ(row.at("mem_mhz").get<int>(), r.MemMHz);
-                EXPECT_EQ(row.at("timings").get<std::string>(), r.Timings);
+                EXPECT_EQ(row.at("timings").get<std::string>(), TimingsText(r.Timings));
                 EXPECT_EQ(row.at("cpu_mhz").get<int>(), r.CpuMHz);
                 EXPECT_EQ(row.at("htt_multiplier").get<int>(), r.HttMultiplier);
                 EXPECT_EQ(row.at("htt_mhz").get<int>(), r.HttMHz);
-                EXPECT_EQ(row.at("voltage").get<std::string>(), r.VoltageAdvice);
+                EXPECT_EQ(row.at("voltage").get<std::string>(), VoltageText(r.VoltageAdvice));
                 if (r.CoolingAdvice) {
-                    EXPECT_EQ(row.at("cooling").get<std::string>(), *r.CoolingAdvice);
+                    EXPECT_EQ(row.at("cooling").get<std::string>(), CoolingText(*r.CoolingAdvice));
                 } else {
                     EXPECT_TRUE(row.at("cooling").is_null());
                 }

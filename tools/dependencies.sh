@@ -7,7 +7,7 @@
 
 build_packages=(build-essential cmake ninja-build pkg-config
                 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-liberation2
-                libcli11-dev nlohmann-json3-dev)
+                libcli11-dev nlohmann-json3-dev python3 python3-polib)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
                qt6-base-private-dev man-db
@@ -23,7 +23,7 @@ bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac
 web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
-              "libclang-rt-$llvm-dev-wasm32" python3 python3-rjsmin python3-rcssmin
+              "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rjsmin python3-rcssmin
               chromium chromium-driver python3-selenium)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
@@ -31,7 +31,7 @@ web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev
 # architecture first.
 windows_packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
                   libcli11-dev nlohmann-json3-dev zip unzip wine wine32:i386
-                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile fonts-liberation2)
+                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile python3-polib fonts-liberation2)
 
 declare -A upstream=(
     [build-essential]="a C++20 compiler: GCC >= 12 or Clang >= 14"
@@ -65,5 +65,6 @@ declare -A upstream=(
     [python3-pefile]="Python 3 with pefile"
     [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"
     [python3-rjsmin]="Python 3 with rjsmin and rcssmin"
+    [python3-polib]="Python 3 with polib, which makes the catalogue of texts into C++"
     [chromium]="Chromium with its ChromeDriver, and Python's selenium, for the page's tests"
 )

@@ -4,7 +4,7 @@
 
 setup() {
     load stand_ins
-    use_copy CMakeLists.txt CMakePresets.json cmake calc system table front win32 form/razg.ui desktop packaging LICENSE
+    use_copy CMakeLists.txt CMakePresets.json cmake calc texts system table front win32 form/razg.ui desktop packaging LICENSE
 }
 
 @test "no cross compiler: configuring names it, and the run stops there" {

@@ -3,19 +3,50 @@
 #include <algorithm>
 #include <charconv>
 
-TNumberText::TNumberText(std::int32_t Value, std::string_view Suffix) noexcept {
+TNumberText::TNumberText(std::int32_t Value, std::string_view Suffix, bool Spaced) noexcept {
     // Eleven characters hold any 32-bit number; the rest of the room is the suffix's.
     const auto [end, error] = std::to_chars(chars_.data(), chars_.data() + 11, Value);
     (void)error;
-    const std::size_t digits = static_cast<std::size_t>(end - chars_.data());
-    const std::size_t suffix = std::min(Suffix.size(), chars_.size() - digits);
-    std::copy_n(Suffix.data(), suffix, end);
-    size_ = digits + suffix;
+    char* at = end;
+    if (Spaced && !Suffix.empty()) *at++ = ' ';
+    const std::size_t room = chars_.size() - static_cast<std::size_t>(at - chars_.data());
+    at = std::copy_n(Suffix.data(), std::min(Suffix.size(), room), at);
+    size_ = static_cast<std::size_t>(at - chars_.data());
 }
 
-TNumberText InMHz(std::int32_t Value) noexcept { return {Value, " МГц"}; }
+TNumberText InMHz(std::int32_t Value) noexcept { return {Value, Text(TText::UnitMhz), true}; }
 
-TNumberText AsRating(std::int32_t Value) noexcept { return {Value, "+"}; }
+TNumberText AsRating(std::int32_t Value) noexcept { return {Value, Text(TText::UnitRating)}; }
+
+std::string_view TimingsText(TTimings Timings) noexcept {
+    switch (Timings) {
+        case tmFast:
+            return Text(TText::TimingsFast);
+        case tmMiddle:
+            return Text(TText::TimingsMiddle);
+        case tmSlow:
+            break;
+    }
+    return Text(TText::TimingsSlow);
+}
+
+std::string_view VoltageText(TVoltageAdvice Advice) noexcept {
+    return Advice == vaNormal ? Text(TText::VoltageNormal) : Text(TText::VoltageRaise);
+}
+
+std::string_view CoolingText(TCoolingAdvice Advice) noexcept {
+    switch (Advice) {
+        case caAir:
+            return Text(TText::CoolingAir);
+        case caCopper:
+            return Text(TText::CoolingCopper);
+        case caWater:
+            return Text(TText::CoolingWater);
+        case caGas:
+            break;
+    }
+    return Text(TText::CoolingGas);
+}
 
 std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept {
     if (Result.Unreal) return std::nullopt;
@@ -23,12 +54,13 @@ std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept
         .FsbMHz = InMHz(Result.FsbMHz),
         .MemBaseMHz = InMHz(Result.MemBaseMHz),
         .MemMHz = InMHz(Result.MemMHz),
-        .Timings = Result.Timings,
+        .Timings = TimingsText(Result.Timings),
         .CpuMHz = InMHz(Result.CpuMHz),
         .HttMultiplier = {Result.HttMultiplier, ""},
         .HttMHz = InMHz(Result.HttMHz),
-        .VoltageAdvice = Result.VoltageAdvice,
-        .CoolingAdvice = Result.CoolingAdvice,
+        .VoltageAdvice = VoltageText(Result.VoltageAdvice),
+        .CoolingAdvice =
+            Result.CoolingAdvice ? std::optional(CoolingText(*Result.CoolingAdvice)) : std::nullopt,
         .Rating = Result.Rating ? std::optional(AsRating(*Result.Rating)) : std::nullopt,
     };
 }

@@ -1,9 +1,10 @@
 // How a result reads: the texts the window and razg-table show for one calculation. The
-// numbers are written into the record itself and the words point at the calculation's own
-// texts, so making them allocates nothing.
+// numbers are written into the record itself and the words point at the catalogue's texts,
+// so making them allocates nothing.
 #pragma once
 
 #include "overclock.h"
+#include "texts.h"
 
 #include <array>
 #include <cstdint>
@@ -11,13 +12,19 @@
 #include <string_view>
 
 // The answer to an unreal overclock, in place of every result.
-inline constexpr std::string_view kUnrealMessage = "Unreal Overclock!!!";
+inline constexpr std::string_view kUnrealMessage = Text(TText::ResultUnreal);
+
+// The words for the calculation's values.
+[[nodiscard]] std::string_view TimingsText(TTimings Timings) noexcept;
+[[nodiscard]] std::string_view VoltageText(TVoltageAdvice Advice) noexcept;
+[[nodiscard]] std::string_view CoolingText(TCoolingAdvice Advice) noexcept;
 
 // A number in one of the result forms, held inline.
 class TNumberText {
 public:
-    // Decimal digits, a minus sign when negative, then Suffix (at most 8 bytes).
-    TNumberText(std::int32_t Value, std::string_view Suffix) noexcept;
+    // Decimal digits, a minus sign when negative, then Suffix (cut at 12 bytes), after a
+    // space when Spaced.
+    TNumberText(std::int32_t Value, std::string_view Suffix, bool Spaced = false) noexcept;
     [[nodiscard]] std::string_view View() const noexcept { return {chars_.data(), size_}; }
     operator std::string_view() const noexcept { return View(); }  // NOLINT: reads as text
 
@@ -57,16 +64,16 @@ struct TResultFieldInfo {
 };
 
 inline constexpr std::array<TResultFieldInfo, 10> kResultFields = {{
-    {TResultField::Fsb, "fsb_mhz", "FSB", true},
-    {TResultField::MemBase, "mem_base_mhz", "Настройка памяти", true},
-    {TResultField::Mem, "mem_mhz", "Память", true},
-    {TResultField::Timings, "timings", "Тайминги", false},
-    {TResultField::Cpu, "cpu_mhz", "ЦП", true},
-    {TResultField::HttMultiplier, "htt_multiplier", "Множитель HTT", true},
-    {TResultField::Htt, "htt_mhz", "HTT", true},
-    {TResultField::Voltage, "voltage", "Напряжение на ЦП", false},
-    {TResultField::Cooling, "cooling", "Охлаждение ЦП", false},
-    {TResultField::Rating, "rating", "Рейтинг", true},
+    {TResultField::Fsb, "fsb_mhz", Text(TText::HeaderFsb), true},
+    {TResultField::MemBase, "mem_base_mhz", Text(TText::HeaderMemBase), true},
+    {TResultField::Mem, "mem_mhz", Text(TText::HeaderMem), true},
+    {TResultField::Timings, "timings", Text(TText::HeaderTimings), false},
+    {TResultField::Cpu, "cpu_mhz", Text(TText::HeaderCpu), true},
+    {TResultField::HttMultiplier, "htt_multiplier", Text(TText::HeaderHttMultiplier), true},
+    {TResultField::Htt, "htt_mhz", Text(TText::HeaderHtt), true},
+    {TResultField::Voltage, "voltage", Text(TText::HeaderVoltage), false},
+    {TResultField::Cooling, "cooling", Text(TText::HeaderCooling), false},
+    {TResultField::Rating, "rating", Text(TText::HeaderRating), true},
 }};
 
 [[nodiscard]] constexpr const TResultFieldInfo& InfoOf(TResultField Field) noexcept {

@@ -28,7 +28,7 @@ TEST(CalculateOverclock, NeitherItNorItsTextsAllocate) {
         for (int p = -50; p <= 150; ++p)
             for (const int cache : {512, 768, 1024}) {
                 const TOverclockResult r = CalculateOverclock({board, p, 2200, cache});
-                checksum += r.FsbMHz + static_cast<long>(r.Timings.size());
+                checksum += r.FsbMHz + static_cast<long>(r.Timings);
                 if (const auto texts = ResultTexts(r))
                     checksum += static_cast<long>(texts->CpuMHz.View().size());
             }
