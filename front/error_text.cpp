@@ -1,5 +1,7 @@
 #include "error_text.h"
 
+#include "texts.h"
+
 std::string ErrorText(std::exception_ptr Error) {
     try {
         std::rethrow_exception(std::move(Error));
@@ -8,6 +10,6 @@ std::string ErrorText(std::exception_ptr Error) {
         if (!text.empty() && text.back() != '.') text += '.';
         return text;
     } catch (...) {
-        return "Unknown error.";
+        return std::string(Text(TText::ErrorUnknown));
     }
 }

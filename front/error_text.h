@@ -1,5 +1,5 @@
 // What an error box says of an exception that escaped: its own text, ending with a full
-// stop, or "Unknown error." for one that carries none. UTF-8.
+// stop, or the catalogue's "unknown error" for one that carries none. UTF-8.
 #pragma once
 
 #include <exception>

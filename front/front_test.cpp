@@ -236,15 +236,15 @@ TEST(Tick, AFaultyCalculationReachesTheCaller) {
 TEST(Usage, TheHelpNamesTheProgramTheSummaryAndEachOptionInOneColumn) {
     const std::string help = UsageText("razg");
     EXPECT_EQ(help.rfind("Usage: razg [options]\n", 0), 0u) << help;
-    EXPECT_NE(help.find(kUsageSummary), std::string::npos) << help;
+    EXPECT_NE(help.find(Text(TText::HelpSummary)), std::string::npos) << help;
     std::size_t column = std::string::npos;
     for (const TUsageOption& option : kUsageOptions) {
         const std::string names = "  -" + std::string(option.Short) + ", --" + std::string(option.Long) + " ";
         const std::size_t at = help.find(names);
         ASSERT_NE(at, std::string::npos) << names << " in\n" << help;
         const std::size_t line = help.rfind('\n', at) + 1;
-        const std::size_t text = help.find(option.Text, at);
-        ASSERT_NE(text, std::string::npos) << option.Text;
+        const std::size_t text = help.find(Text(option.Text), at);
+        ASSERT_NE(text, std::string::npos) << Text(option.Text);
         if (column == std::string::npos) column = text - line;
         EXPECT_EQ(text - line, column) << "the texts start in one column";
     }

@@ -1,7 +1,9 @@
-// What --help says, in both windows: the summary and razg's own options, written once. The
-// Qt window hands them to Qt's parser, which adds Qt's own options; the Windows window
-// prints UsageText. UTF-8.
+// What --help says, in both windows: the summary and razg's own options, once. The Qt
+// window hands them to Qt's parser, which adds Qt's own options; the Windows window prints
+// UsageText. The words are the catalogue's. UTF-8.
 #pragma once
+
+#include "texts.h"
 
 #include <array>
 #include <string>
@@ -10,16 +12,12 @@
 struct TUsageOption {
     std::string_view Short;
     std::string_view Long;
-    std::string_view Text;
+    TText Text;
 };
 
-inline constexpr std::string_view kUsageSummary =
-    "Overclocking calculator for nForce3/4 boards: pick the board, the overclock in percent, the "
-    "processor's stock clock and cache, and read off the settings to make.";
-
 inline constexpr std::array<TUsageOption, 2> kUsageOptions = {{
-    {"h", "help", "Show this help and exit."},
-    {"v", "version", "Show the version and exit."},
+    {"h", "help", TText::HelpOptionHelp},
+    {"v", "version", TText::HelpOptionVersion},
 }};
 
 // The whole help, laid out as Qt's parser lays out its own: usage line, summary, options.

@@ -18,7 +18,7 @@ constexpr int UsageError = 2;
 QString FromUtf8(std::string_view Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
 QCommandLineOption OptionOf(const TUsageOption& Option) {
-    return QCommandLineOption({FromUtf8(Option.Short), FromUtf8(Option.Long)}, FromUtf8(Option.Text));
+    return QCommandLineOption({FromUtf8(Option.Short), FromUtf8(Option.Long)}, FromUtf8(Text(Option.Text)));
 }
 
 struct TOptions {
@@ -27,10 +27,8 @@ struct TOptions {
     QCommandLineOption Version = OptionOf(kUsageOptions[1]);
 
     TOptions() {
-        Parser.setApplicationDescription(
-            FromUtf8(kUsageSummary) +
-            QStringLiteral(
-                "\nQt's own options, such as -platform NAME, -style NAME and -reverse, are accepted too."));
+        Parser.setApplicationDescription(FromUtf8(Text(TText::HelpSummary)) + u'\n' +
+                                         FromUtf8(Text(TText::HelpQtOptions)));
         // Qt's options are single-dash words (-reverse): never letters run together.
         Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         Parser.addOption(Help);
