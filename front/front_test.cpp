@@ -231,6 +231,86 @@ TEST(Tick, AFaultyCalculationReachesTheCaller) {
     EXPECT_THROW((void)RunTick(TickInput(true, 30, 1800, 512), faulty), std::runtime_error);
 }
 
+// A window as the ticker sees it: inputs to read, and a log of what it was told.
+class TFakeView : public TTickView {
+public:
+    TOverclockInput Inputs = TickInput(true, 30, 1800, 512);
+    bool BoxClosesOnReturn = false;
+    bool BoxThrows = false;
+    std::vector<std::string> Log;
+
+    TOverclockInput ReadInputs() override { return Inputs; }
+    void ResetPercent(int Percent) override {
+        Inputs.Percent = Percent;
+        Log.push_back("percent " + std::to_string(Percent));
+    }
+    bool ShowUnrealBox(std::string_view Message) override {
+        Log.push_back("box " + std::string(Message));
+        if (BoxThrows) throw std::runtime_error("no box");
+        return BoxClosesOnReturn;
+    }
+    void SetMultiplier(std::int32_t Value) override { Log.push_back("CSpinEdit1 " + std::to_string(Value)); }
+    void SetResult(std::size_t Place, std::string_view Text) override {
+        Log.push_back(std::string(kTickWrites.at(Place).Control) + " " + std::string(Text));
+    }
+};
+
+TEST(Ticker, ARealResultIsWrittenInTheWindowsOrder) {
+    TFakeView view;
+    TTicker ticker;
+    ticker.Tick(view);
+    const std::vector<std::string> expected = {
+        "Label17 2340 МГц", "Label18 215 МГц",  "Label11 166 МГц",
+        "CSpinEdit1 4",     "Label19 1040 МГц", "Label21 260 МГц",
+        "Label12 3-3-3-8",  "Label7 Норма",     "Label8 алюминиевый/боксовый кулер",
+        "Label23 3900+",
+    };
+    EXPECT_EQ(view.Log, expected);
+}
+
+TEST(Ticker, AnUnrealOverclockResetsThePercentageAndOpensOneBoxAtATime) {
+    struct TCase {
+        const char* Name;
+        bool ClosesOnReturn;
+        std::vector<std::string> SecondTick;  // while the percentage is unreal again
+    };
+    const std::string box = "box " + std::string(kUnrealMessage);
+    const TCase cases[] = {
+        // A box with a loop of its own is closed when the next tick comes: it opens again.
+        {"closed on return", true, {"percent 30", box}},
+        // A box that stays open is not opened a second time.
+        {"left open", false, {"percent 30"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeView view;
+        view.BoxClosesOnReturn = c.ClosesOnReturn;
+        view.Inputs = TickInput(true, 141, 1800, 512);
+        TTicker ticker;
+        ticker.Tick(view);
+        EXPECT_EQ(view.Log, (std::vector<std::string>{"percent 30", box}));
+        view.Log.clear();
+        view.Inputs.Percent = 141;
+        ticker.Tick(view);
+        EXPECT_EQ(view.Log, c.SecondTick);
+        // Once the window says it closed, the next unreal tick opens it again.
+        ticker.UnrealBoxClosed();
+        view.Log.clear();
+        view.Inputs.Percent = 141;
+        ticker.Tick(view);
+        EXPECT_EQ(view.Log, (std::vector<std::string>{"percent 30", box}));
+    }
+}
+
+TEST(Ticker, ABoxThatFailsToOpenLeavesNoneCountedOpen) {
+    TFakeView view;
+    view.Inputs = TickInput(true, 141, 1800, 512);
+    view.BoxThrows = true;
+    TTicker ticker;
+    EXPECT_THROW(ticker.Tick(view), std::runtime_error);
+    EXPECT_FALSE(ticker.UnrealBoxOpen());
+}
+
 }  // namespace
 
 TEST(Usage, TheHelpNamesTheProgramTheSummaryAndEachOptionInOneColumn) {

@@ -124,33 +124,30 @@ void TForm1::KeepCheckedRadioTheTabStop() {
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TForm1::Timer1Timer() {
-    const TTick tick = RunTick(
-        TickInput(RadioButton1->isChecked(), CSpinEdit2->Value(), CSpinEdit3->Value(), CSpinEdit4->Value()),
-        Calculate);
-    if (tick.Unreal) {
-        CSpinEdit2->setValue(kUnrealResetPercent);
-        // One box at a time, however the percentage got there: ticks run on behind it.
-        if (unrealBoxOpen_) return;
-        unrealBoxOpen_ = true;
-        // Opened from the loop just after this tick, not inside it: Qt does not fire a timer
-        // again while its handler runs, and the refresh must go on behind the box.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                TDialogs::Current().ShowMessage(FromUtf8(kUnrealMessage));
-                unrealBoxOpen_ = false;
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+void TForm1::Timer1Timer() { ticker_.Tick(*this, Calculate); }
 
-    for (const TShownResult& shown : kTickWrites) {
-        if (shown.Field == TResultField::HttMultiplier) {
-            CSpinEdit1->setValue(tick.HttMultiplier);
-            continue;
-        }
-        if (const std::optional<std::string_view> text = tick.Text(shown.Field))
-            SetCaption(shownLabels_[std::size_t(&shown - kTickWrites.data())], FromUtf8(*text));
-    }
+TOverclockInput TForm1::ReadInputs() {
+    return TickInput(RadioButton1->isChecked(), CSpinEdit2->Value(), CSpinEdit3->Value(),
+                     CSpinEdit4->Value());
+}
+
+void TForm1::ResetPercent(int Percent) { CSpinEdit2->setValue(Percent); }
+
+bool TForm1::ShowUnrealBox(std::string_view Message) {
+    // Opened from the loop just after this tick, not inside it: Qt does not fire a timer
+    // again while its handler runs, and the refresh must go on behind the box.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = FromUtf8(Message)] {
+            TDialogs::Current().ShowMessage(text);
+            ticker_.UnrealBoxClosed();
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void TForm1::SetMultiplier(std::int32_t Value) { CSpinEdit1->setValue(Value); }
+
+void TForm1::SetResult(std::size_t Place, std::string_view Text) {
+    SetCaption(shownLabels_[Place], FromUtf8(Text));
 }

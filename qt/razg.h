@@ -18,7 +18,7 @@ QStringList LayoutFontFamilies();
 // inside Available, the screen without its panels.
 QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available);
 
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public QWidget, public Ui::TForm1, private TTickView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -36,7 +36,13 @@ public slots:
 private:
     void KeepCheckedRadioTheTabStop();
 
+    TOverclockInput ReadInputs() override;
+    void ResetPercent(int Percent) override;
+    bool ShowUnrealBox(std::string_view Message) override;
+    void SetMultiplier(std::int32_t Value) override;
+    void SetResult(std::size_t Place, std::string_view Text) override;
+
     // The label of each entry of kTickWrites; none for the multiplier, a spin field.
     std::array<QLabel*, kTickWrites.size()> shownLabels_{};
-    bool unrealBoxOpen_ = false;
+    TTicker ticker_;
 };

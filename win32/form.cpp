@@ -360,33 +360,25 @@ void TForm1::SetCaption(const TControl& Caption, const std::wstring& Text) {
     FitWidth(Caption);
 }
 
-void TForm1::Timer1Timer() {
-    const TTick tick = RunTick(TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED,
-                                         CSpinEdit2->Value(), CSpinEdit3->Value(), CSpinEdit4->Value()),
-                               Calculate);
-    if (tick.Unreal) {
-        CSpinEdit2->SetValue(kUnrealResetPercent);
-        // One box at a time, however the percentage got there: the box's own loop goes on
-        // running the ticks behind it.
-        if (unrealBoxOpen_) return;
-        unrealBoxOpen_ = true;
-        try {
-            TBoxes::Current().ShowMessage(window_, Wide(kUnrealMessage));
-        } catch (...) {
-            unrealBoxOpen_ = false;
-            throw;
-        }
-        unrealBoxOpen_ = false;
-        return;
-    }
-    for (const TShownResult& shown : kTickWrites) {
-        if (shown.Field == TResultField::HttMultiplier) {
-            CSpinEdit1->SetValue(tick.HttMultiplier);
-            continue;
-        }
-        if (const std::optional<std::string_view> text = tick.Text(shown.Field))
-            SetCaption(controls_[shown_[std::size_t(&shown - kTickWrites.data())]], Wide(*text));
-    }
+void TForm1::Timer1Timer() { ticker_.Tick(*this, Calculate); }
+
+TOverclockInput TForm1::ReadInputs() {
+    return TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED, CSpinEdit2->Value(),
+                     CSpinEdit3->Value(), CSpinEdit4->Value());
+}
+
+void TForm1::ResetPercent(int Percent) { CSpinEdit2->SetValue(Percent); }
+
+bool TForm1::ShowUnrealBox(std::string_view Message) {
+    // The box's own loop goes on running the ticks behind it, and it is closed on return.
+    TBoxes::Current().ShowMessage(window_, Wide(Message));
+    return true;
+}
+
+void TForm1::SetMultiplier(std::int32_t Value) { CSpinEdit1->SetValue(Value); }
+
+void TForm1::SetResult(std::size_t Place, std::string_view Text) {
+    SetCaption(controls_[shown_[Place]], Wide(Text));
 }
 
 void TForm1::OnTick() {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-class TForm1 {
+class TForm1 : private TTickView {
 public:
     // The window and every control, hidden; the timer runs from here on. Throws
     // std::runtime_error when the system cannot make them.
@@ -68,6 +68,12 @@ private:
     void OnTick();
     void HandleException();
 
+    TOverclockInput ReadInputs() override;
+    void ResetPercent(int Percent) override;
+    bool ShowUnrealBox(std::string_view Message) override;
+    void SetMultiplier(std::int32_t Value) override;
+    void SetResult(std::size_t Place, std::string_view Text) override;
+
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     HFONT font_ = nullptr;
@@ -77,7 +83,7 @@ private:
     // Where in controls_ each entry of kTickWrites goes; unused for the multiplier.
     std::array<std::size_t, kTickWrites.size()> shown_{};
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated
-    bool unrealBoxOpen_ = false;
+    TTicker ticker_;
     bool errorPending_ = false;
 };
 
