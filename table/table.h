@@ -40,7 +40,7 @@ struct TColumnInfo {
 
 inline constexpr std::array<TColumnInfo, 1 + kResultFields.size()> kColumns = [] {
     std::array<TColumnInfo, 1 + kResultFields.size()> columns{};
-    columns[0] = {TColumn::Percent, "percent", "Разгон, %", true};
+    columns[0] = {TColumn::Percent, "percent", Text(TText::HeaderPercent), true};
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         const TResultFieldInfo& field = kResultFields[i];
         columns[i + 1] = {ColumnOf(field.Field), field.Name, field.Header, field.Number};
