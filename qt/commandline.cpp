@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "application.h"
+#include "fill_text.h"
 #include "system.h"
 #include "usage_text.h"
 
@@ -49,8 +50,8 @@ int Print(const QString& program, const QString& text) {
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
     if (written && std::fflush(stdout) == 0) return 0;
     const int error = errno ? errno : EIO;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", qPrintable(program),
-                 std::strerror(error));
+    std::fprintf(stderr, "%s: %s: %s\n", qPrintable(program),
+                 std::string(Text(TText::CliCannotWrite)).c_str(), std::strerror(error));
     return 1;
 }
 
@@ -81,12 +82,14 @@ std::optional<int> RefuseUnknownArguments(const QCoreApplication& App) {
     if (!options.Parser.parse(arguments))
         error = options.Parser.unknownOptionNames().isEmpty()
                     ? options.Parser.errorText()
-                    : QStringLiteral("unknown option '%1'").arg(options.Parser.unknownOptionNames().first());
+                    : FromUtf8(Fill(TText::CliUnknownOption,
+                                    {{"word", options.Parser.unknownOptionNames().first().toStdString()}}));
     else if (!options.Parser.positionalArguments().isEmpty())
-        error = QStringLiteral("unexpected argument '%1'").arg(options.Parser.positionalArguments().first());
+        error = FromUtf8(Fill(TText::CliUnexpectedArgument,
+                              {{"word", options.Parser.positionalArguments().first().toStdString()}}));
     if (error.isEmpty()) return std::nullopt;
     const char* program = TApplication::ProgramName();
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, qPrintable(error),
-                 program);
+    std::fprintf(stderr, "%s: %s\n%s\n", program, qPrintable(error),
+                 Fill(TText::CliTryHelp, {{"program", program}}).c_str());
     return UsageError;
 }

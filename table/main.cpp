@@ -1,4 +1,5 @@
 // razg-table: the calculator's results over a range of overclocks, for terminals and scripts.
+#include "fill_text.h"
 #include "options.h"
 #include "system.h"
 #include "table.h"
@@ -32,8 +33,9 @@ int main(int argc, char* argv[]) {
     // A reader that stopped early (head, a pager) is no failure worth a word.
     if (ReaderWentAway(error)) return 1;
     if (error != 0)
-        std::fprintf(stderr, "razg-table: cannot write the output: %s\n", std::strerror(error));
+        std::fprintf(stderr, "razg-table: %s\n",
+                     Fill(TText::TableErrorWriteBecause, {{"reason", std::strerror(error)}}).c_str());
     else
-        std::fprintf(stderr, "razg-table: cannot write the output\n");
+        std::fprintf(stderr, "razg-table: %s\n", std::string(Text(TText::TableErrorWrite)).c_str());
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "fill_text.h"
 #include "shell_word.h"
 
 #include <CLI/CLI.hpp>
@@ -22,17 +23,17 @@ template <class T>
 struct TChoice {
     std::string_view Word;
     T Value;
-    std::string_view Meaning;
+    TText Meaning;
 };
 
 constexpr TChoice<TBoardKind> kBoards[] = {
-    {"ultra", bkUltra, "nForce3/4 [Ultra]"},
-    {"4x", bkFourX, "nForce3/4-4x"},
+    {"ultra", bkUltra, TText::TableBoardUltra},
+    {"4x", bkFourX, TText::TableBoardFourx},
 };
 constexpr TChoice<TTableFormat> kFormats[] = {
-    {"text", TTableFormat::Text, "an aligned table"},
-    {"csv", TTableFormat::Csv, "comma-separated values"},
-    {"json", TTableFormat::Json, "an array of objects"},
+    {"text", TTableFormat::Text, TText::TableFormatText},
+    {"csv", TTableFormat::Csv, TText::TableFormatCsv},
+    {"json", TTableFormat::Json, TText::TableFormatJson},
 };
 
 // The words of a choice: "a, b or c".
@@ -40,7 +41,7 @@ template <class T, std::size_t N>
 std::string WordList(const TChoice<T> (&choices)[N]) {
     std::string list;
     for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) list += i + 1 < N ? ", " : " or ";
+        if (i > 0) list += i + 1 < N ? std::string_view(", ") : Text(TText::TableListLast);
         list += choices[i].Word;
     }
     return list;
@@ -48,13 +49,13 @@ std::string WordList(const TChoice<T> (&choices)[N]) {
 
 // An option that takes one of Choices' words, the first by default.
 template <class T, std::size_t N>
-void AddChoice(CLI::App& app, const std::string& name, std::string& word, const std::string& what,
+void AddChoice(CLI::App& app, const std::string& name, std::string& word, TText what,
                const TChoice<T> (&choices)[N]) {
-    std::string description = what + ":", typeName;
+    std::string description = std::string(Text(what)) + ":", typeName;
     for (const TChoice<T>& choice : choices) {
         const bool first = &choice == &choices[0];
         description +=
-            (first ? " " : ", ") + std::string(choice.Word) + " (" + std::string(choice.Meaning) + ")";
+            (first ? " " : ", ") + std::string(choice.Word) + " (" + std::string(Text(choice.Meaning)) + ")";
         typeName += (first ? "" : "|") + std::string(choice.Word);
     }
     word = choices[0].Word;
@@ -67,7 +68,8 @@ T ChoiceOf(const std::string& option, const std::string& word, const TChoice<T> 
     const std::string folded = CLI::ignore_case(word);
     for (const TChoice<T>& choice : choices)
         if (choice.Word == folded) return choice.Value;
-    throw TBadOption{option + " takes " + WordList(choices) + ", not " + ShellWord(word)};
+    throw TBadOption{Fill(TText::TableErrorChoice,
+                          {{"option", option}, {"choices", WordList(choices)}, {"word", ShellWord(word)}})};
 }
 
 std::int32_t ParseNumber(const std::string& option, const std::string& text, std::int32_t min,
@@ -76,8 +78,10 @@ std::int32_t ParseNumber(const std::string& option, const std::string& text, std
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
-        throw TBadOption{option + " takes a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not " + ShellWord(text)};
+        throw TBadOption{Fill(TText::TableErrorNumber, {{"option", option},
+                                                        {"min", std::to_string(min)},
+                                                        {"max", std::to_string(max)},
+                                                        {"word", ShellWord(text)}})};
     return static_cast<std::int32_t>(value);
 }
 
@@ -98,10 +102,11 @@ TColumnList ParseColumns(const std::string& list) {
         const auto info = std::find_if(kColumns.begin(), kColumns.end(),
                                        [&](const TColumnInfo& c) { return c.Name == name; });
         if (info == kColumns.end())
-            throw TBadOption{"--columns takes names from " + ColumnNames(", ") + ", not " +
-                             ShellWord(list.substr(at, stop - at))};
+            throw TBadOption{
+                Fill(TText::TableErrorColumns,
+                     {{"names", ColumnNames(", ")}, {"word", ShellWord(list.substr(at, stop - at))}})};
         if (std::find(columns.begin(), columns.end(), info->Column) != columns.end())
-            throw TBadOption{"--columns names " + name + " twice"};
+            throw TBadOption{Fill(TText::TableErrorColumnTwice, {{"name", name}})};
         columns.push_back(info->Column);
         at = stop + 1;
     }
@@ -109,7 +114,7 @@ TColumnList ParseColumns(const std::string& list) {
 }
 
 std::string RangeText(std::int32_t min, std::int32_t max) {
-    return " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+    return " " + Fill(TText::TableRange, {{"min", std::to_string(min)}, {"max", std::to_string(max)}});
 }
 
 // What the command line said, word for word, before any of it is read.
@@ -123,38 +128,39 @@ struct TWords {
 // The options and their help. Every word stays text here, so that what is wrong with one is
 // said in ReadWords, with the word quoted.
 void DeclareOptions(CLI::App& app, TWords& words) {
-    app.set_version_flag("--version", RAZG_VERSION, "Print the version and exit");
+    app.set_version_flag("--version", RAZG_VERSION, std::string(Text(TText::TableOptionVersion)));
     // A wrapper script's defaults can be overridden by repeating the option.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.allow_extras();
 
     const std::string percentRange = RangeText(kMinPercent, kMaxPercent);
-    AddChoice(app, "--board", words.Board, "Board kind", kBoards);
+    AddChoice(app, "--board", words.Board, TText::TableOptionBoard, kBoards);
     app.add_option("--stock", words.Stock,
-                   "Stock processor clock, MHz" + RangeText(kMinStockMHz, kMaxStockMHz))
+                   std::string(Text(TText::TableOptionStock)) + RangeText(kMinStockMHz, kMaxStockMHz))
         ->type_name("MHZ")
         ->capture_default_str();
-    app.add_option("--cache", words.Cache, "Processor cache size, KB; 512 and 1024 have a rating")
+    app.add_option("--cache", words.Cache, std::string(Text(TText::TableOptionCache)))
         ->type_name("KB")
         ->capture_default_str();
-    CLI::Option* one =
-        app.add_option("--percent", words.Percent, "One overclock, %, instead of a range" + percentRange)
-            ->type_name("P");
+    CLI::Option* one = app.add_option("--percent", words.Percent,
+                                      std::string(Text(TText::TableOptionPercent)) + percentRange)
+                           ->type_name("P");
     CLI::Option* first =
-        app.add_option("--from", words.From, "First overclock of the range, %" + percentRange)
+        app.add_option("--from", words.From, std::string(Text(TText::TableOptionFrom)) + percentRange)
             ->type_name("P")
             ->capture_default_str();
-    CLI::Option* last = app.add_option("--to", words.To, "Last overclock of the range, %" + percentRange)
-                            ->type_name("P")
-                            ->capture_default_str();
-    CLI::Option* by = app.add_option("--step", words.Step, "Step of the range, % (negative to go down)")
+    CLI::Option* last =
+        app.add_option("--to", words.To, std::string(Text(TText::TableOptionTo)) + percentRange)
+            ->type_name("P")
+            ->capture_default_str();
+    CLI::Option* by = app.add_option("--step", words.Step, std::string(Text(TText::TableOptionStep)))
                           ->type_name("N")
                           ->capture_default_str();
     one->excludes(first)->excludes(last)->excludes(by);
-    app.add_option("--columns", words.Columns, "Columns to show, in this order, separated by commas")
+    app.add_option("--columns", words.Columns, std::string(Text(TText::TableOptionColumns)))
         ->type_name("LIST")
         ->capture_default_str();
-    AddChoice(app, "--format", words.Format, "Output", kFormats);
+    AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats);
     app.final_callback([&app, &words, one] {
         words.OnePercent = one->count() > 0;
         words.Extra = app.remaining();
@@ -164,8 +170,9 @@ void DeclareOptions(CLI::App& app, TWords& words) {
 TTableOptions ReadWords(const TWords& words) {
     if (!words.Extra.empty()) {
         const std::string& extra = words.Extra.front();
-        throw TBadOption{(extra.size() > 1 && extra[0] == '-' ? "unknown option " : "unexpected argument ") +
-                         ShellWord(extra) + " (see --help)"};
+        const bool option = extra.size() > 1 && extra[0] == '-';
+        throw TBadOption{Fill(option ? TText::TableErrorUnknownOption : TText::TableErrorUnexpected,
+                              {{"word", ShellWord(extra)}})};
     }
     TTableOptions options;
     TTableRequest& request = options.Request;
@@ -184,23 +191,26 @@ TTableOptions ReadWords(const TWords& words) {
     request.To = ParseNumber("--to", words.To, kMinPercent, kMaxPercent);
     request.Step = ParseNumber("--step", words.Step, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max());
-    if (request.Step == 0) throw TBadOption{"--step takes a whole number other than 0"};
+    if (request.Step == 0) throw TBadOption{std::string(Text(TText::TableErrorStepZero))};
     // The numbers are read by now: they are shown as numbers, which need no quoting.
     const std::string from = std::to_string(request.From), to = std::to_string(request.To),
                       step = std::to_string(request.Step);
     const std::int64_t rows = RowCount(request);
-    if (rows == 0) throw TBadOption{"--step " + step + " never reaches --to " + to + " from --from " + from};
+    if (rows == 0)
+        throw TBadOption{Fill(TText::TableErrorNever, {{"step", step}, {"to", to}, {"from", from}})};
     if (rows > kMaxRows)
-        throw TBadOption{"--from " + from + " --to " + to + " --step " + step + " gives " +
-                         std::to_string(rows) + " rows; at most " + std::to_string(kMaxRows) + " are made"};
+        throw TBadOption{Fill(TText::TableErrorRows, {{"from", from},
+                                                      {"to", to},
+                                                      {"step", step},
+                                                      {"rows", std::to_string(rows)},
+                                                      {"max", std::to_string(kMaxRows)}})};
     return options;
 }
 
 }  // namespace
 
 TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Options) {
-    CLI::App app{"Prints what razg shows, for a whole range of overclocks at once: one row per percentage.",
-                 "razg-table"};
+    CLI::App app{std::string(Text(TText::TableSummary)), "razg-table"};
     TWords words;
     DeclareOptions(app, words);
 
@@ -217,7 +227,7 @@ TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Opt
             return outcome;
         }
         outcome.ExitCode = 2;
-        outcome.Error = std::string(e.what()) + " (see --help)";
+        outcome.Error = Fill(TText::TableErrorSeeHelp, {{"error", e.what()}});
     } catch (const TBadOption& bad) {
         outcome.Action = TParseOutcome::Exit;
         outcome.ExitCode = 2;

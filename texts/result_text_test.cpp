@@ -1,4 +1,5 @@
 #include "result_text.h"
+#include "fill_text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,13 @@ TEST(ResultText, EveryFieldHasItsOwnNameAndText) {
     // The missing rating of an odd cache reads as none, not as an empty text.
     const auto noRating = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 768}));
     EXPECT_FALSE(FieldText(*noRating, TResultField::Rating));
+}
+
+TEST(FillText, PlacesAreFilledByNameInTheTextsOrder) {
+    EXPECT_EQ(Fill(TText::TableErrorNever, {{"from", "0"}, {"to", "5"}, {"step", "-1"}}),
+              "--step -1 never reaches --to 5 from --from 0");
+    // A place with no value stays as written; a value with braces is not read again.
+    EXPECT_EQ(Fill(TText::TableErrorNever, {{"step", "{to}"}}),
+              "--step {to} never reaches --to {to} from --from {from}");
+    EXPECT_EQ(Fill(TText::TableErrorStepZero, {{"step", "1"}}), Text(TText::TableErrorStepZero));
 }

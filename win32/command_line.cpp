@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "boxes.h"
+#include "fill_text.h"
 #include "system.h"
 #include "usage_text.h"
 #include "wide_text.h"
@@ -31,7 +32,7 @@ int Tell(const std::string& text, bool error) {
     std::FILE* stream = error ? stderr : stdout;
     const bool written = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
     if (written || error) return 0;
-    std::fprintf(stderr, "razg: cannot write to standard output\n");
+    std::fprintf(stderr, "razg: %s\n", std::string(Text(TText::CliCannotWrite)).c_str());
     return 1;
 }
 
@@ -58,9 +59,9 @@ std::optional<int> AnswerCommandLine(const wchar_t* CommandLine) {
     if (refused) {
         const bool option = !refused->empty() && refused->front() == L'-';
         const std::string reason =
-            (option ? "unknown option '" : "unexpected argument '") + Utf8(*refused) + "'";
-        const int told =
-            Tell(program + ": " + reason + "\nTry '" + program + " --help' for more information.\n", true);
+            Fill(option ? TText::CliUnknownOption : TText::CliUnexpectedArgument, {{"word", Utf8(*refused)}});
+        const int told = Tell(
+            program + ": " + reason + "\n" + Fill(TText::CliTryHelp, {{"program", program}}) + "\n", true);
         return told == 0 ? kUsageError : told;
     }
     if (help) return Tell(UsageText("razg"), false);
