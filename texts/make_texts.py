@@ -56,7 +56,11 @@ def main(catalogue, header):
         out.write("}};\n\n")
         out.write("// The text of Key: UTF-8, in static storage.\n")
         out.write("[[nodiscard]] constexpr std::string_view Text(TText Key) noexcept {\n")
-        out.write("    return kTexts[static_cast<std::size_t>(Key)];\n}\n")
+        out.write("    return kTexts[static_cast<std::size_t>(Key)];\n}\n\n")
+        out.write("// The same for a Key known when compiling, apart from the table: code that picks among a\n")
+        out.write("// few of these takes only those along, where Text() would take the whole table.\n")
+        out.write("template <TText Key>\n")
+        out.write("inline constexpr std::string_view kText = kTexts[static_cast<std::size_t>(Key)];\n")
 
 
 if __name__ == "__main__":

@@ -14,38 +14,38 @@ TNumberText::TNumberText(std::int32_t Value, std::string_view Suffix, bool Space
     size_ = static_cast<std::size_t>(at - chars_.data());
 }
 
-TNumberText InMHz(std::int32_t Value) noexcept { return {Value, Text(TText::UnitMhz), true}; }
+TNumberText InMHz(std::int32_t Value) noexcept { return {Value, kText<TText::UnitMhz>, true}; }
 
-TNumberText AsRating(std::int32_t Value) noexcept { return {Value, Text(TText::UnitRating)}; }
+TNumberText AsRating(std::int32_t Value) noexcept { return {Value, kText<TText::UnitRating>}; }
 
 std::string_view TimingsText(TTimings Timings) noexcept {
     switch (Timings) {
         case tmFast:
-            return Text(TText::TimingsFast);
+            return kText<TText::TimingsFast>;
         case tmMiddle:
-            return Text(TText::TimingsMiddle);
+            return kText<TText::TimingsMiddle>;
         case tmSlow:
             break;
     }
-    return Text(TText::TimingsSlow);
+    return kText<TText::TimingsSlow>;
 }
 
 std::string_view VoltageText(TVoltageAdvice Advice) noexcept {
-    return Advice == vaNormal ? Text(TText::VoltageNormal) : Text(TText::VoltageRaise);
+    return Advice == vaNormal ? kText<TText::VoltageNormal> : kText<TText::VoltageRaise>;
 }
 
 std::string_view CoolingText(TCoolingAdvice Advice) noexcept {
     switch (Advice) {
         case caAir:
-            return Text(TText::CoolingAir);
+            return kText<TText::CoolingAir>;
         case caCopper:
-            return Text(TText::CoolingCopper);
+            return kText<TText::CoolingCopper>;
         case caWater:
-            return Text(TText::CoolingWater);
+            return kText<TText::CoolingWater>;
         case caGas:
             break;
     }
-    return Text(TText::CoolingGas);
+    return kText<TText::CoolingGas>;
 }
 
 std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept {

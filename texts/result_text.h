@@ -12,7 +12,7 @@
 #include <string_view>
 
 // The answer to an unreal overclock, in place of every result.
-inline constexpr std::string_view kUnrealMessage = Text(TText::ResultUnreal);
+inline constexpr std::string_view kUnrealMessage = kText<TText::ResultUnreal>;
 
 // The words for the calculation's values.
 [[nodiscard]] std::string_view TimingsText(TTimings Timings) noexcept;

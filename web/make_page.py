@@ -9,16 +9,26 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{PARAMETER.Property}} for that property of the component the word names. Elsewhere
 {{Name}} stands for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
-Increment, Value, checked), and {{wasm}} for the module in base64.
+Increment, Value, checked), and {{wasm}} for the module in base64. {{text:KEY}} stands for
+the catalogue's text KEY (texts/ru.po) in markup, {{js:KEY}} for it as a script's string.
 """
 import base64
 import html
+import json
+import os
 import re
 import sys
 import xml.etree.ElementTree as ET
 
+import polib
 import rcssmin
 import rjsmin
+
+CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts", "ru.po")
+
+
+def catalogue_texts(path):
+    return {entry.msgctxt: entry.msgstr for entry in polib.pofile(path) if entry.msgctxt and not entry.obsolete}
 
 
 def form_values(ui_path):
@@ -83,14 +93,23 @@ def main(ui_path, wasm_path, template_path, out_path):
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
+    texts = catalogue_texts(CATALOGUE)
+
     def fill(match):
-        key = match.group(1)
+        kind, key = match.group(1), match.group(2)
+        if kind:
+            if key not in texts:
+                sys.exit(f"make_page.py: {template_path} names {key}, which {CATALOGUE} does not have")
+            if kind == "js":
+                # A script's string: no text ends the script or becomes code.
+                return json.dumps(texts[key], ensure_ascii=False).replace("</", "<\\/")
+            return html.escape(texts[key], quote=True)
         if key not in values:
             sys.exit(f"make_page.py: {template_path} names {key}, which {ui_path} does not have")
         # Attribute-safe: the texts keep their spaces, and no text becomes markup.
         return html.escape(values[key], quote=True)
 
-    page = re.sub(r"\{\{([A-Za-z0-9_.]+)\}\}", fill, minified(expanded(page)))
+    page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, minified(expanded(page)))
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 
