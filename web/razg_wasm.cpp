@@ -1,11 +1,13 @@
 // The calculation and its texts for the offline page. Each export that gives a text returns
-// where it starts in this module's memory; razg_size then gives its length in bytes, or -1
-// when there is none. The page decodes it as UTF-8.
+// where it starts in this module's memory; razg_size then gives its length in bytes. The page
+// decodes it as UTF-8.
 #include "overclock.h"
 #include "result_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -28,13 +30,14 @@ constexpr std::array<char, kNamesSize> kNames = [] {
     return names;
 }();
 
-// The last result: the page reads it right after asking for it.
-std::optional<TResultTexts> last;
-int lastSize = -1;
+// The last refresh's texts: the page reads them right after asking. Room for every field's
+// longest text with a line end each.
+std::array<char, 1024> refreshed;
+int lastSize = 0;
 
-const char* Give(std::optional<std::string_view> text) {
-    lastSize = text ? static_cast<int>(text->size()) : -1;
-    return text ? text->data() : nullptr;
+const char* Give(std::string_view text) {
+    lastSize = static_cast<int>(text.size());
+    return text.data();
 }
 
 }  // namespace
@@ -45,25 +48,29 @@ extern "C" {
     return Give(std::string_view(kNames.data(), kNames.size()));
 }
 
-// 1 when no memory setting fits (the percentage is unreal), else 0; the texts follow.
-[[clang::export_name("razg_calculate")]] int razg_calculate(int board, int percent, int stockMHz,
-                                                            int cacheKB) {
+// Every text of one calculation at once, a line each: "1" and the message when no memory
+// setting fits (the percentage is unreal), else "0" and each field's text in razg_names'
+// order, an empty line where the result has none.
+[[clang::export_name("razg_refresh")]] const char* razg_refresh(int board, int percent, int stockMHz,
+                                                                int cacheKB) {
     const TOverclockResult result =
         CalculateOverclock({board == 1 ? bkFourX : bkUltra, percent, stockMHz, cacheKB});
-    last = ResultTexts(result);
-    return result.Unreal ? 1 : 0;
-}
-
-// The text of the last result's field at Place in razg_names; none for an unreal result.
-[[clang::export_name("razg_text")]] const char* razg_text(int place) {
-    if (!last || place < 0 || place >= static_cast<int>(kResultFields.size())) return Give(std::nullopt);
+    char* at = refreshed.data();
+    char* const end = at + refreshed.size();
+    const auto put = [&](std::string_view text) {
+        const std::size_t size = std::min(text.size(), static_cast<std::size_t>(end - at));
+        at = static_cast<char*>(std::memcpy(at, text.data(), size)) + size;
+    };
+    const std::optional<TResultTexts> texts = ResultTexts(result);
+    put(texts ? "0" : "1\n");
+    if (!texts) put(kUnrealMessage);
     // A field's value is its place in kResultFields (result_text.cpp holds them so), which
     // keeps the list's headers out of the module.
-    return Give(FieldText(*last, static_cast<TResultField>(place)));
-}
-
-[[clang::export_name("razg_unreal_message")]] const char* razg_unreal_message() {
-    return Give(kUnrealMessage);
+    for (std::size_t place = 0; texts && place < kResultFields.size(); ++place) {
+        put("\n");
+        if (const auto text = FieldText(*texts, static_cast<TResultField>(place))) put(*text);
+    }
+    return Give({refreshed.data(), static_cast<std::size_t>(at - refreshed.data())});
 }
 
 [[clang::export_name("razg_size")]] int razg_size() { return lastSize; }
