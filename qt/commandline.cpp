@@ -4,6 +4,7 @@
 #include "fill_text.h"
 #include "system.h"
 #include "usage_text.h"
+#include "utf8_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int UsageError = 2;
-
-QString FromUtf8(std::string_view Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
 QCommandLineOption OptionOf(const TUsageOption& Option) {
     return QCommandLineOption({FromUtf8(Option.Short), FromUtf8(Option.Long)}, FromUtf8(Text(Option.Text)));

@@ -5,6 +5,7 @@
 #include "layout_font.h"
 #include "result_text.h"
 #include "tick.h"
+#include "utf8_text.h"
 #include "window_place.h"
 
 #include <QClipboard>
@@ -19,8 +20,6 @@
 #include <stdexcept>
 
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A caption's width follows its text, trailing spaces included, as the stored layout
 // expects of every label.

@@ -3,6 +3,7 @@
 #include "recording_dialogs.h"
 #include "result_text.h"
 #include "spin_arrows.h"
+#include "utf8_text.h"
 #include "window_helpers.h"
 
 #include <QAccessible>
@@ -42,8 +43,6 @@ QStringList Expect(int cpu, int mem, int memBase, int multiplier, int htt, int f
 }
 
 const QStringList DefaultsShown = Expect(2340, 215, 166, 4, 1040, 260, "3-3-3-8", Normal, Air, 3900);
-
-QString FromUtf8(std::string_view Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
 // What the window shows for a result.
 QStringList Shown(const TOverclockResult& r) {

@@ -78,18 +78,17 @@ pick_wine() {
 }
 
 # The x86_64 path: the 64-bit compiler and wine (and fonttools, for wine 8's fonts), a tree
-# of its own beside the release's, and a 64-bit prefix of its own. Every tool that calls
-# `wine` by name gets the 64-bit loader: Debian's `wine` script would take the 32-bit one.
+# of its own beside the release's, and a 64-bit prefix of its own. Everything here calls
+# `wine` by name (wine wineboot, wine winepath...), and gets the 64-bit loader: Debian's
+# `wine` script would take the 32-bit one.
 use_wine64() {
     step "x86_64 packages" install_missing g++-mingw-w64-x86-64-win32 wine64 python3-fonttools
     step "x86_64 configure" configure windows-x86_64 -DRAZG_WINE="$wine64"
     step "x86_64 build" cmake --build --preset windows-x86_64 --parallel "$razg_jobs"
-    local bin=$out/wine64-bin name
+    local bin=$out/wine64-bin
     mkdir -p "$bin"
-    for name in wine wine-stable; do
-        printf '#!/bin/sh\nexec "%s" "$@"\n' "$wine64" >"$bin/$name"
-        chmod +x "$bin/$name"
-    done
+    printf '#!/bin/sh\nexec "%s" "$@"\n' "$wine64" >"$bin/wine"
+    chmod +x "$bin/wine"
     export PATH=$bin:$PATH WINELOADER=$wine64 WINEPREFIX=$razg_cache/wine64 WINEARCH=win64
 }
 
