@@ -32,6 +32,9 @@ web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev
 windows_packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
                   libcli11-dev nlohmann-json3-dev zip unzip wine wine32:i386
                   xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile python3-polib fonts-liberation2)
+# On a machine that runs no 32-bit programs the tests run an x86_64 build under 64-bit wine;
+# fontTools makes wine 8.0's layout font (tools/windows.sh).
+windows64_packages=(g++-mingw-w64-x86-64-win32 wine64 python3-fonttools)
 
 declare -A upstream=(
     [build-essential]="a C++20 compiler: GCC >= 12 or Clang >= 14"
@@ -61,6 +64,9 @@ declare -A upstream=(
     [mmdebstrap]="mmdebstrap"
     [g++-mingw-w64-i686-win32]="mingw-w64 GCC for i686 with win32 threads"
     [wine]="wine with its 32-bit part"
+    [g++-mingw-w64-x86-64-win32]="mingw-w64 GCC for x86_64 with win32 threads (where no 32-bit program runs)"
+    [wine64]="wine's 64-bit loader (where no 32-bit program runs)"
+    [python3-fonttools]="Python 3 with fontTools (for wine 8's layout font)"
     [xdotool]="xdotool"
     [python3-pefile]="Python 3 with pefile"
     [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"

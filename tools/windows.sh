@@ -67,6 +67,8 @@ pick_wine() {
     fi
     said=${said%%$'\n'*}
     local why="$loader32: ${said:-no message}, exit $status"
+    # What the x86_64 path runs with, 64-bit wine among it, before trying that wine.
+    install_missing "${windows64_packages[@]}"
     status=0
     wine_version=$("$wine64" --version 2>&1) || status=$?
     wine_version=${wine_version%%$'\n'*}
@@ -77,12 +79,11 @@ pick_wine() {
     say "this machine runs no 32-bit programs ($why): the same sources built for x86_64 are tested under 64-bit wine ($wine_version); the i686 release is built and checked, not run"
 }
 
-# The x86_64 path: the 64-bit compiler and wine (and fonttools, for wine 8's fonts), a tree
-# of its own beside the release's, and a 64-bit prefix of its own. Everything here calls
+# The x86_64 path (pick_wine installed its compiler, wine and fonttools): a tree of its own
+# beside the release's, and a 64-bit prefix of its own. Everything here calls
 # `wine` by name (wine wineboot, wine winepath...), and gets the 64-bit loader: Debian's
 # `wine` script would take the 32-bit one.
 use_wine64() {
-    step "x86_64 packages" install_missing g++-mingw-w64-x86-64-win32 wine64 python3-fonttools
     step "x86_64 configure" configure windows-x86_64 -DRAZG_WINE="$wine64"
     step "x86_64 build" cmake --build --preset windows-x86_64 --parallel "$razg_jobs"
     local bin=$out/wine64-bin

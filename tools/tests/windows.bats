@@ -1,5 +1,5 @@
 #!/usr/bin/env bats
-# shellcheck disable=SC2154  # use_copy (stand_ins.bash) sets tree and bin; bats's run sets output
+# shellcheck disable=SC2016,SC2154  # stand-ins' bodies expand when they run; use_copy (stand_ins.bash) sets tree, bin and calls; bats's run sets output
 # tools/windows.sh, the Windows release, with the real CMake.
 
 setup() {
@@ -54,4 +54,15 @@ no_32_bit_programs() {
     failed_in "Windows configure" 'cmake -S' 1
     [[ ${output} == *"32-bit programs run here"*"i686 release is tested under 32-bit wine"* ]]
     [[ ${output} != *"x86_64"* ]]
+}
+
+@test "a fresh machine that runs no 32-bit programs: its 64-bit wine is installed before it is tried" {
+    no_32_bit_programs
+    stand_in dpkg-query 'exit 1'  # knows no package
+    stand_in apt-get
+    stand_in sudo 'exec "$@"'
+    run env RAZG_LOADER32="${bin}/ld-linux.so.2" RAZG_WINE64="${bin}/no-such-wine64" "${tree}/tools/windows.sh" -test
+    [[ ${status} -eq 1 ]]
+    grep -q "^apt-get install .*wine64" "${calls}"
+    [[ ${output} == *"neither wine runs here"* ]]
 }
