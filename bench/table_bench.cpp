@@ -12,9 +12,11 @@ namespace {
 void BM_Table(benchmark::State& state) {
     const auto format = static_cast<TTableFormat>(state.range(0));
     const bool narrow = state.range(1) != 0;
-    using enum TColumn;
+    using enum TResultField;
     const TColumnList columns =
-        narrow ? TColumnList{Percent, Fsb, MemBase, Timings, HttMultiplier, Cpu, Rating} : AllColumns();
+        narrow ? TColumnList{TColumn::Percent,        ColumnOf(Fsb), ColumnOf(MemBase), ColumnOf(Timings),
+                             ColumnOf(HttMultiplier), ColumnOf(Cpu), ColumnOf(Rating)}
+               : AllColumns();
     const TTableRequest request{bkUltra, 1800, 512, kMinPercent, kMinPercent + kMaxRows - 1, 1};
     for (auto _ : state) {
         std::ostringstream out;

@@ -2,7 +2,7 @@
 
 std::optional<std::string_view> TTick::Text(TResultField Field) const noexcept {
     if (!Texts) return std::nullopt;
-    return FieldText(*Texts, Field);
+    return (*Texts)[Field].Text();
 }
 
 TOverclockInput TickInput(bool UltraChecked, int Percent, int StockMHz, int CacheKB) noexcept {

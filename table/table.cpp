@@ -11,9 +11,6 @@
 
 namespace {
 
-static_assert(kColumns.size() == static_cast<std::size_t>(TColumn::Rating) + 1,
-              "TColumn names every column: the percentage, then every result field");
-
 const TColumnInfo& ColumnInfo(TColumn column) { return kColumns[static_cast<std::size_t>(column)]; }
 
 }  // namespace
@@ -29,11 +26,11 @@ TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
     cells[TColumn::Percent] = std::to_string(percent);
     const std::optional<TResultTexts> texts = ResultTexts(r);
     if (!texts) {
-        cells[TColumn::Fsb] = kUnrealMessage;
+        cells[ColumnOf(TResultField::Fsb)] = kUnrealMessage;
         return cells;
     }
     for (const TResultFieldInfo& field : kResultFields)
-        cells[ColumnOf(field.Field)] = FieldText(*texts, field.Field).value_or("");
+        cells[ColumnOf(field.Field)] = (*texts)[field.Field].Text().value_or("");
     return cells;
 }
 
@@ -81,7 +78,7 @@ std::vector<std::string_view> Pick(const TTableCells& cells, bool unreal, const 
 void WriteText(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
     const std::size_t slot = MessageSlot(columns);
     std::vector<std::string_view> headers;
-    for (const TColumn c : columns) headers.push_back(ColumnInfo(c).Header);
+    for (const TColumn c : columns) headers.push_back(Text(ColumnInfo(c).Header));
     std::vector<std::size_t> widths;
     for (const std::string_view header : headers) widths.push_back(DisplayWidth(header));
 
@@ -142,7 +139,7 @@ void WriteCsvLine(std::ostream& out, const std::vector<std::string_view>& cells)
 
 void WriteCsv(std::ostream& out, const TTableRequest& request, const TColumnList& columns) {
     std::vector<std::string_view> headers;
-    for (const TColumn c : columns) headers.push_back(ColumnInfo(c).Header);
+    for (const TColumn c : columns) headers.push_back(Text(ColumnInfo(c).Header));
     WriteCsvLine(out, headers);
     ForEachRow(request, [&](std::int32_t percent, const TOverclockResult& r) {
         WriteCsvLine(out, Pick(TableCells(percent, r), r.Unreal, columns));
@@ -150,49 +147,30 @@ void WriteCsv(std::ostream& out, const TTableRequest& request, const TColumnList
     });
 }
 
-nlohmann::ordered_json JsonCell(TColumn column, std::int32_t percent, const TOverclockResult& r) {
-    const auto orNull = [](const auto& value) {
-        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-    };
-    switch (column) {
-        case TColumn::Percent:
-            return percent;
-        case TColumn::Fsb:
-            return r.FsbMHz;
-        case TColumn::MemBase:
-            return r.MemBaseMHz;
-        case TColumn::Mem:
-            return r.MemMHz;
-        case TColumn::Timings:
-            return TimingsText(r.Timings);
-        case TColumn::Cpu:
-            return r.CpuMHz;
-        case TColumn::HttMultiplier:
-            return r.HttMultiplier;
-        case TColumn::Htt:
-            return r.HttMHz;
-        case TColumn::Voltage:
-            return VoltageText(r.VoltageAdvice);
-        case TColumn::Cooling:
-            return r.CoolingAdvice ? nlohmann::ordered_json(CoolingText(*r.CoolingAdvice))
-                                   : nlohmann::ordered_json(nullptr);
-        case TColumn::Rating:
-            return orNull(r.Rating);
-    }
-    return nullptr;
+// A figure is a JSON number, words a string, a field the result lacks null.
+nlohmann::ordered_json JsonCell(TResultField field, const TResultTexts& texts) {
+    const TFieldText& cell = texts[field];
+    if (!cell) return nullptr;
+    if (const std::optional<std::int32_t> number = cell.Number()) return *number;
+    return *cell.Text();
 }
 
 nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r, const TColumnList& columns) {
     nlohmann::ordered_json row = nlohmann::ordered_json::object();
     const std::size_t slot = MessageSlot(columns);
+    const std::optional<TResultTexts> texts = ResultTexts(r);
     const auto status = [&] {
-        row["unreal"] = r.Unreal;
-        if (r.Unreal) row["message"] = kUnrealMessage;
+        row["unreal"] = !texts;
+        if (!texts) row["message"] = kUnrealMessage;
     };
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == slot) status();
-        if (!r.Unreal || columns[i] == TColumn::Percent)
-            row[std::string(ColumnInfo(columns[i]).Name)] = JsonCell(columns[i], percent, r);
+        const std::string name(ColumnInfo(columns[i]).Name);
+        const std::optional<TResultField> field = FieldOf(columns[i]);
+        if (!field)
+            row[name] = percent;
+        else if (texts)
+            row[name] = JsonCell(*field, *texts);
     }
     if (slot == columns.size()) status();
     return row;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,24 +24,29 @@ struct TTableRequest {
     std::int32_t Step = 1;  // never 0; negative for a falling range
 };
 
-// A table's columns: the percentage, then the result fields in their order (kResultFields);
-// the value is the column's place in kColumns.
-enum class TColumn { Percent, Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
+// A table's column: the percentage, or a result field's (ColumnOf); the value is the
+// column's place in kColumns.
+enum class TColumn : std::uint8_t { Percent };
 
 [[nodiscard]] constexpr TColumn ColumnOf(TResultField Field) noexcept {
-    return static_cast<TColumn>(1 + static_cast<int>(Field));
+    return static_cast<TColumn>(1 + PlaceOf(Field));
+}
+// The field a column shows; none for the percentage.
+[[nodiscard]] constexpr std::optional<TResultField> FieldOf(TColumn Column) noexcept {
+    if (Column == TColumn::Percent) return std::nullopt;
+    return static_cast<TResultField>(static_cast<std::size_t>(Column) - 1);
 }
 
 struct TColumnInfo {
     TColumn Column;
-    std::string_view Name;    // the word --columns takes, and the key in JSON
-    std::string_view Header;  // the window's caption, for text and CSV
-    bool RightAligned;        // numbers line up on the right, words on the left
+    std::string_view Name;  // the word --columns takes, and the key in JSON
+    TText Header;           // the window's caption, for text and CSV
+    bool RightAligned;      // numbers line up on the right, words on the left
 };
 
 inline constexpr std::array<TColumnInfo, 1 + kResultFields.size()> kColumns = [] {
     std::array<TColumnInfo, 1 + kResultFields.size()> columns{};
-    columns[0] = {TColumn::Percent, "percent", Text(TText::HeaderPercent), true};
+    columns[0] = {TColumn::Percent, "percent", TText::HeaderPercent, true};
     for (std::size_t i = 0; i < kResultFields.size(); ++i) {
         const TResultFieldInfo& field = kResultFields[i];
         columns[i + 1] = {ColumnOf(field.Field), field.Name, field.Header, field.Number};

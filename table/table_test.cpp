@@ -110,25 +110,26 @@ TEST(RazgTableOptions, ReadsEveryOption) {
     EXPECT_EQ(options.Request.CacheKB, 1024);
     EXPECT_EQ(RowCount(options.Request), 9);
     EXPECT_EQ(options.Format, TTableFormat::Json);
-    EXPECT_EQ(options.Columns, (TColumnList{TColumn::Rating, TColumn::Percent}));
+    EXPECT_EQ(options.Columns, (TColumnList{ColumnOf(TResultField::Rating), TColumn::Percent}));
 }
 
 TEST(RazgTableOptions, RepeatsCaseAndTheEdgesOfTheRanges) {
-    using enum TColumn;
+    using enum TResultField;
+    constexpr TColumn Percent = TColumn::Percent;
     const TRunCase cases[] = {
         // The last value counts, so a wrapper's defaults can be overridden.
         {.Args = {"--board", "4x", "--board", "ultra"}},
         {.Args = {"--stock", "2000", "--stock", "2200"}, .StockMHz = 2200},
         {.Args = {"--from", "1", "--to", "9", "--from", "3"}, .From = 3, .To = 9},
         {.Args = {"--format", "csv", "--format", "json"}, .Format = TTableFormat::Json},
-        {.Args = {"--columns", "cpu_mhz", "--columns", "rating"}, .Columns = {Rating}},
+        {.Args = {"--columns", "cpu_mhz", "--columns", "rating"}, .Columns = {ColumnOf(Rating)}},
         {.Args = {"--percent", "7", "--percent", "9"}, .From = 9, .To = 9},
         // Words in any case.
         {.Args = {"--board", "4X"}, .Board = bkFourX},
         {.Args = {"--board", "Ultra"}},
         {.Args = {"--format", "CSV"}, .Format = TTableFormat::Csv},
         {.Args = {"--format", "Json"}, .Format = TTableFormat::Json},
-        {.Args = {"--columns", "CPU_MHz,Percent"}, .Columns = {Cpu, Percent}},
+        {.Args = {"--columns", "CPU_MHz,Percent"}, .Columns = {ColumnOf(Cpu), Percent}},
         // The edges of the ranges, and the sensible under- and overclocks well inside them.
         {.Args = {"--percent", "-100"}, .From = -100, .To = -100},
         {.Args = {"--percent", "10737318"}, .From = 10737318, .To = 10737318},
@@ -479,10 +480,11 @@ TEST(RazgTable, AnEmptyRangeIsAnEmptyJsonArray) {
 }
 
 TEST(RazgTable, ColumnsAreChosenAndOrderedInEveryFormat) {
-    using enum TColumn;
+    using enum TResultField;
+    constexpr TColumn Percent = TColumn::Percent;
     // 139 and 140 % have figures, 141 and 142 % are unreal.
     const TTableRequest request{bkUltra, 1800, 512, 139, 142, 1};
-    const TColumnList columns = {Cpu, Percent, Rating};
+    const TColumnList columns = {ColumnOf(Cpu), Percent, ColumnOf(Rating)};
 
     EXPECT_EQ(
         Lines(Render(TTableFormat::Csv, request, columns), "\r\n"),
@@ -511,8 +513,10 @@ TEST(RazgTable, ColumnsAreChosenAndOrderedInEveryFormat) {
 }
 
 TEST(RazgTable, ANarrowChoiceOfColumnsFitsEightyColumns) {
-    using enum TColumn;
-    const TColumnList narrow = {Percent, Fsb, Mem, Timings, Cpu, HttMultiplier, Rating};
+    using enum TResultField;
+    constexpr TColumn Percent = TColumn::Percent;
+    const TColumnList narrow = {Percent,       ColumnOf(Fsb),           ColumnOf(Mem),   ColumnOf(Timings),
+                                ColumnOf(Cpu), ColumnOf(HttMultiplier), ColumnOf(Rating)};
     for (const TBoardKind board : {bkUltra, bkFourX}) {
         for (const std::int32_t stock : {1800, kMaxStockMHz}) {
             const std::string text =

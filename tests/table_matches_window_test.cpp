@@ -2,7 +2,9 @@
 // from ResultTexts; this checks that each places them where the other does.
 #include "razg.h"
 #include "table.h"
+#include "tick.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -26,18 +28,16 @@ private slots:
                             percent, CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stock, cache}));
                         const QString at =
                             QStringLiteral("%1 % %2 MHz %3 KB").arg(percent).arg(stock).arg(cache);
-                        QVERIFY2(form.Label21->text() == text(cells[TColumn::Fsb]), qPrintable(at));
-                        QVERIFY2(form.Label11->text() == text(cells[TColumn::MemBase]), qPrintable(at));
-                        QVERIFY2(form.Label18->text() == text(cells[TColumn::Mem]), qPrintable(at));
-                        QVERIFY2(form.Label12->text() == text(cells[TColumn::Timings]), qPrintable(at));
-                        QVERIFY2(form.Label17->text() == text(cells[TColumn::Cpu]), qPrintable(at));
-                        QVERIFY2(form.CSpinEdit1->findChild<QLineEdit*>()->text() ==
-                                     text(cells[TColumn::HttMultiplier]),
-                                 qPrintable(at));
-                        QVERIFY2(form.Label19->text() == text(cells[TColumn::Htt]), qPrintable(at));
-                        QVERIFY2(form.Label7->text() == text(cells[TColumn::Voltage]), qPrintable(at));
-                        QVERIFY2(form.Label8->text() == text(cells[TColumn::Cooling]), qPrintable(at));
-                        QVERIFY2(form.Label23->text() == text(cells[TColumn::Rating]), qPrintable(at));
+                        for (const TShownResult& shown : kTickWrites) {
+                            QWidget* const control =
+                                form.findChild<QWidget*>(QString::fromUtf8(shown.Control));
+                            QVERIFY2(control, shown.Control.data());
+                            const auto* const label = qobject_cast<QLabel*>(control);
+                            const QString onScreen =
+                                label ? label->text() : control->findChild<QLineEdit*>()->text();
+                            QVERIFY2(onScreen == text(cells[ColumnOf(shown.Field)]),
+                                     qPrintable(at + " " + shown.Control.data()));
+                        }
                     }
                 }
             }

@@ -30,7 +30,7 @@ TEST(CalculateOverclock, NeitherItNorItsTextsAllocate) {
                 const TOverclockResult r = CalculateOverclock({board, p, 2200, cache});
                 checksum += r.FsbMHz + static_cast<long>(r.Timings);
                 if (const auto texts = ResultTexts(r))
-                    checksum += static_cast<long>(texts->CpuMHz.View().size());
+                    checksum += static_cast<long>((*texts)[TResultField::Cpu].Text()->size());
             }
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_GT(checksum, 0);

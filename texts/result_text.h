@@ -19,70 +19,84 @@ inline constexpr std::string_view kUnrealMessage = kText<TText::ResultUnreal>;
 [[nodiscard]] std::string_view VoltageText(TVoltageAdvice Advice) noexcept;
 [[nodiscard]] std::string_view CoolingText(TCoolingAdvice Advice) noexcept;
 
-// A number in one of the result forms, held inline.
-class TNumberText {
-public:
-    // Decimal digits, a minus sign when negative, then Suffix (cut at 12 bytes), after a
-    // space when Spaced.
-    TNumberText(std::int32_t Value, std::string_view Suffix, bool Spaced = false) noexcept;
-    [[nodiscard]] std::string_view View() const noexcept { return {chars_.data(), size_}; }
-    operator std::string_view() const noexcept { return View(); }  // NOLINT: reads as text
-
-private:
-    std::array<char, 24> chars_{};
-    std::size_t size_ = 0;
-};
-
-// "2340 МГц"
-[[nodiscard]] TNumberText InMHz(std::int32_t Value) noexcept;
-// "3900+"
-[[nodiscard]] TNumberText AsRating(std::int32_t Value) noexcept;
-
-// Every result of one real calculation as the user reads it; UTF-8.
-struct TResultTexts {
-    TNumberText FsbMHz;
-    TNumberText MemBaseMHz;
-    TNumberText MemMHz;
-    std::string_view Timings;
-    TNumberText CpuMHz;
-    TNumberText HttMultiplier;
-    TNumberText HttMHz;
-    std::string_view VoltageAdvice;
-    std::optional<std::string_view> CoolingAdvice;  // none when the result has none
-    std::optional<TNumberText> Rating;              // likewise
-};
-
-// Every result field, in the order a table shows them. Name is stable: razg-table's column
-// word and JSON key, and the page's data-field; Header heads a table's column.
+// Every result field, in the order a table shows them; a result's texts are indexed by it.
 enum class TResultField { Fsb, MemBase, Mem, Timings, Cpu, HttMultiplier, Htt, Voltage, Cooling, Rating };
 
+// One field's facts. Name is stable: razg-table's column word and JSON key, and the page's
+// data-field. Header heads a table's column. A number lines up on the right and is a number
+// in JSON; words line up on the left.
 struct TResultFieldInfo {
     TResultField Field;
     std::string_view Name;
-    std::string_view Header;
-    bool Number;  // a figure, lined up on the right; words line up on the left
+    TText Header;
+    bool Number;
 };
 
 inline constexpr std::array<TResultFieldInfo, 10> kResultFields = {{
-    {TResultField::Fsb, "fsb_mhz", Text(TText::HeaderFsb), true},
-    {TResultField::MemBase, "mem_base_mhz", Text(TText::HeaderMemBase), true},
-    {TResultField::Mem, "mem_mhz", Text(TText::HeaderMem), true},
-    {TResultField::Timings, "timings", Text(TText::HeaderTimings), false},
-    {TResultField::Cpu, "cpu_mhz", Text(TText::HeaderCpu), true},
-    {TResultField::HttMultiplier, "htt_multiplier", Text(TText::HeaderHttMultiplier), true},
-    {TResultField::Htt, "htt_mhz", Text(TText::HeaderHtt), true},
-    {TResultField::Voltage, "voltage", Text(TText::HeaderVoltage), false},
-    {TResultField::Cooling, "cooling", Text(TText::HeaderCooling), false},
-    {TResultField::Rating, "rating", Text(TText::HeaderRating), true},
+    {TResultField::Fsb, "fsb_mhz", TText::HeaderFsb, true},
+    {TResultField::MemBase, "mem_base_mhz", TText::HeaderMemBase, true},
+    {TResultField::Mem, "mem_mhz", TText::HeaderMem, true},
+    {TResultField::Timings, "timings", TText::HeaderTimings, false},
+    {TResultField::Cpu, "cpu_mhz", TText::HeaderCpu, true},
+    {TResultField::HttMultiplier, "htt_multiplier", TText::HeaderHttMultiplier, true},
+    {TResultField::Htt, "htt_mhz", TText::HeaderHtt, true},
+    {TResultField::Voltage, "voltage", TText::HeaderVoltage, false},
+    {TResultField::Cooling, "cooling", TText::HeaderCooling, false},
+    {TResultField::Rating, "rating", TText::HeaderRating, true},
 }};
 
+[[nodiscard]] constexpr std::size_t PlaceOf(TResultField Field) noexcept {
+    return static_cast<std::size_t>(Field);
+}
 [[nodiscard]] constexpr const TResultFieldInfo& InfoOf(TResultField Field) noexcept {
-    return kResultFields[static_cast<std::size_t>(Field)];
+    return kResultFields[PlaceOf(Field)];
 }
 
-// The text of one field of Texts; none where the result has none (cooling, rating).
-[[nodiscard]] std::optional<std::string_view> FieldText(const TResultTexts& Texts,
-                                                        TResultField Field) noexcept;
+// One field's text: a number with its unit, the catalogue's words, or none where the result
+// has no such figure (cooling past the last advice, rating of an odd cache). A number is held
+// inline and written in place.
+class TFieldText {
+public:
+    // Value's decimal digits, a minus sign when negative, then Suffix (cut at 12 bytes),
+    // after a space when Spaced: "2340 МГц", "3900+", "4".
+    void SetNumber(std::int32_t Value, std::string_view Suffix, bool Spaced = false) noexcept;
+    // Words that outlive the field: the catalogue's.
+    void SetWords(std::string_view Words) noexcept {
+        words_ = Words;
+        kind_ = TKind::Words;
+    }
+
+    [[nodiscard]] explicit operator bool() const noexcept { return kind_ != TKind::None; }
+    [[nodiscard]] std::optional<std::string_view> Text() const noexcept {
+        if (kind_ == TKind::None) return std::nullopt;
+        return kind_ == TKind::Number ? std::string_view(chars_.data(), size_) : words_;
+    }
+    // The figure itself, for a field that is a number.
+    [[nodiscard]] std::optional<std::int32_t> Number() const noexcept {
+        if (kind_ != TKind::Number) return std::nullopt;
+        return value_;
+    }
+
+private:
+    enum class TKind : std::uint8_t { None, Number, Words };
+    std::array<char, 24> chars_{};
+    std::uint8_t size_ = 0;
+    TKind kind_ = TKind::None;
+    std::int32_t value_ = 0;
+    std::string_view words_;
+};
+
+// Every result of one real calculation as the user reads it, by field; UTF-8.
+class TResultTexts {
+public:
+    [[nodiscard]] const TFieldText& operator[](TResultField Field) const noexcept {
+        return fields_[PlaceOf(Field)];
+    }
+    [[nodiscard]] TFieldText& operator[](TResultField Field) noexcept { return fields_[PlaceOf(Field)]; }
+
+private:
+    std::array<TFieldText, kResultFields.size()> fields_;
+};
 
 // The texts of Result; none for an unreal one, which reads as kUnrealMessage alone.
 [[nodiscard]] std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept;

@@ -16,36 +16,60 @@ TEST(ResultText, NumbersReadInTheirForms) {
                           TCase{-5, "-5 МГц", "-5+"}, TCase{INT_MIN, "-2147483648 МГц", "-2147483648+"},
                           TCase{INT_MAX, "2147483647 МГц", "2147483647+"}}) {
         SCOPED_TRACE(c.Value);
-        EXPECT_EQ(InMHz(c.Value).View(), c.MHz);
-        EXPECT_EQ(AsRating(c.Value).View(), c.Rating);
+        TFieldText mhz, rating;
+        mhz.SetNumber(c.Value, kText<TText::UnitMhz>, true);
+        rating.SetNumber(c.Value, kText<TText::UnitRating>);
+        EXPECT_EQ(mhz.Text(), c.MHz);
+        EXPECT_EQ(rating.Text(), c.Rating);
+        EXPECT_EQ(mhz.Number(), c.Value);
     }
 }
 
-TEST(ResultText, TheWindowsDefaultsReadAsTheWindowShowsThem) {
+// The window's defaults, field by field, as the window shows them.
+TEST(ResultText, EveryFieldHasItsOwnNameAndText) {
     const auto texts = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 512}));
     ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->FsbMHz.View(), "260 МГц");
-    EXPECT_EQ(texts->MemBaseMHz.View(), "166 МГц");
-    EXPECT_EQ(texts->MemMHz.View(), "215 МГц");
-    EXPECT_EQ(texts->Timings, "3-3-3-8");
-    EXPECT_EQ(texts->CpuMHz.View(), "2340 МГц");
-    EXPECT_EQ(texts->HttMultiplier.View(), "4");
-    EXPECT_EQ(texts->HttMHz.View(), "1040 МГц");
-    EXPECT_EQ(texts->VoltageAdvice, "Норма");
-    EXPECT_EQ(texts->CoolingAdvice, "алюминиевый/боксовый кулер");
-    ASSERT_TRUE(texts->Rating);
-    EXPECT_EQ(texts->Rating->View(), "3900+");
+    struct TCase {
+        TResultField Field;
+        std::string_view Text;
+        std::optional<std::int32_t> Number;
+    };
+    const TCase expected[] = {
+        {TResultField::Fsb, "260 МГц", 260},
+        {TResultField::MemBase, "166 МГц", 166},
+        {TResultField::Mem, "215 МГц", 215},
+        {TResultField::Timings, "3-3-3-8", std::nullopt},
+        {TResultField::Cpu, "2340 МГц", 2340},
+        {TResultField::HttMultiplier, "4", 4},
+        {TResultField::Htt, "1040 МГц", 1040},
+        {TResultField::Voltage, "Норма", std::nullopt},
+        {TResultField::Cooling, "алюминиевый/боксовый кулер", std::nullopt},
+        {TResultField::Rating, "3900+", 3900},
+    };
+    ASSERT_EQ(std::size(expected), kResultFields.size());
+    std::set<std::string_view> names;
+    for (const TCase& c : expected) {
+        SCOPED_TRACE(InfoOf(c.Field).Name);
+        EXPECT_EQ((*texts)[c.Field].Text(), c.Text);
+        EXPECT_EQ((*texts)[c.Field].Number(), c.Number);
+        // A field is a number exactly when it reads as one.
+        EXPECT_EQ(InfoOf(c.Field).Number, c.Number.has_value());
+        EXPECT_EQ(InfoOf(c.Field).Field, c.Field);
+        EXPECT_TRUE(names.insert(InfoOf(c.Field).Name).second) << "names must be unique";
+    }
 }
 
 TEST(ResultText, WhatTheResultLacksTheTextsLackToo) {
-    // No rating exists for a cache of 768 KB.
+    // No rating exists for a cache of 768 KB: none, not an empty text.
     const auto noRating = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 768}));
     ASSERT_TRUE(noRating);
-    EXPECT_FALSE(noRating->Rating);
+    EXPECT_FALSE((*noRating)[TResultField::Rating]);
+    EXPECT_EQ((*noRating)[TResultField::Rating].Text(), std::nullopt);
+    EXPECT_TRUE((*noRating)[TResultField::Cooling]);
 
     TOverclockResult noCooling = CalculateOverclock({bkUltra, 30, 1800, 512});
     noCooling.CoolingAdvice.reset();
-    EXPECT_FALSE(ResultTexts(noCooling)->CoolingAdvice);
+    EXPECT_FALSE((*ResultTexts(noCooling))[TResultField::Cooling]);
 
     // An unreal result has no figures to read, only the message.
     EXPECT_FALSE(ResultTexts(CalculateOverclock({bkUltra, 150, 1800, 512})));
@@ -55,36 +79,8 @@ TEST(ResultText, WhatTheResultLacksTheTextsLackToo) {
 TEST(ResultText, TheLongestAdviceIsKeptWhole) {
     const auto texts = ResultTexts(CalculateOverclock({bkFourX, 100, 2800, 1024}));
     ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->CoolingAdvice, "жидкий азот/кислород/водород/гелий ONLY");
-    EXPECT_EQ(texts->VoltageAdvice, "Повысить до 1,6-1,65В");
-}
-
-TEST(ResultText, EveryFieldHasItsOwnNameAndText) {
-    const auto texts = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 512}));
-    ASSERT_TRUE(texts);
-    const std::pair<TResultField, std::string_view> expected[] = {
-        {TResultField::Fsb, "260 МГц"},
-        {TResultField::MemBase, "166 МГц"},
-        {TResultField::Mem, "215 МГц"},
-        {TResultField::Timings, "3-3-3-8"},
-        {TResultField::Cpu, "2340 МГц"},
-        {TResultField::HttMultiplier, "4"},
-        {TResultField::Htt, "1040 МГц"},
-        {TResultField::Voltage, "Норма"},
-        {TResultField::Cooling, "алюминиевый/боксовый кулер"},
-        {TResultField::Rating, "3900+"},
-    };
-    ASSERT_EQ(std::size(expected), kResultFields.size());
-    std::set<std::string_view> names;
-    for (const auto& [field, text] : expected) {
-        SCOPED_TRACE(InfoOf(field).Name);
-        EXPECT_EQ(FieldText(*texts, field), text);
-        EXPECT_EQ(InfoOf(field).Field, field);
-        EXPECT_TRUE(names.insert(InfoOf(field).Name).second) << "names must be unique";
-    }
-    // The missing rating of an odd cache reads as none, not as an empty text.
-    const auto noRating = ResultTexts(CalculateOverclock({bkUltra, 30, 1800, 768}));
-    EXPECT_FALSE(FieldText(*noRating, TResultField::Rating));
+    EXPECT_EQ((*texts)[TResultField::Cooling].Text(), "жидкий азот/кислород/водород/гелий ONLY");
+    EXPECT_EQ((*texts)[TResultField::Voltage].Text(), "Повысить до 1,6-1,65В");
 }
 
 TEST(FillText, PlacesAreFilledByNameInTheTextsOrder) {

@@ -64,11 +64,11 @@ extern "C" {
     const std::optional<TResultTexts> texts = ResultTexts(result);
     put(texts ? "0" : "1\n");
     if (!texts) put(kUnrealMessage);
-    // A field's value is its place in kResultFields (result_text.cpp holds them so), which
-    // keeps the list's headers out of the module.
     for (std::size_t place = 0; texts && place < kResultFields.size(); ++place) {
         put("\n");
-        if (const auto text = FieldText(*texts, static_cast<TResultField>(place))) put(*text);
+        // The field's value is its place (result_text.cpp holds kResultFields so), which keeps
+        // the list itself out of the module.
+        if (const auto text = (*texts)[static_cast<TResultField>(place)].Text()) put(*text);
     }
     return Give({refreshed.data(), static_cast<std::size_t>(at - refreshed.data())});
 }
