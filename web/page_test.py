@@ -183,6 +183,20 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page.value("CSpinEdit2"), held)
         self.assertShowsTheTable(page)
 
+        # Off the button the hold pauses, and a release there takes no step; back on, it goes on.
+        button = page.button("CSpinEdit2", -1)
+        off = page.el("Label13")
+        ActionChains(self.driver).click_and_hold(button).pause(0.55).move_to_element(off).perform()
+        paused = page.value("CSpinEdit2")
+        self.assertLess(paused, held)
+        time.sleep(0.5)
+        self.assertEqual(page.value("CSpinEdit2"), paused, "no steps while off the button")
+        ActionChains(self.driver).move_to_element(button).pause(0.35).move_to_element(off).release().perform()
+        resumed = page.value("CSpinEdit2")
+        self.assertLess(resumed, paused, "the hold goes on back on the button")
+        time.sleep(0.3)
+        self.assertEqual(page.value("CSpinEdit2"), resumed, "a release off the button steps no more")
+
     def test_every_window_input_reads_as_razg_table_shows_it(self):
         Page(self.driver)
         inputs = [[b, p, s, c] for b in BOARDS for s in STOCKS for c in CACHES for p in PERCENTS]

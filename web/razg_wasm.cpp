@@ -1,8 +1,11 @@
-// The calculation and its texts for the offline page. Each export that gives a text returns
-// where it starts in this module's memory; razg_size then gives its length in bytes. The page
-// decodes it as UTF-8.
+// The calculation, its texts and the spin field's rules for the offline page, so that the
+// page's script keeps only the page itself. Each export that gives a text returns where it
+// starts in this module's memory; razg_size then gives its length in bytes. The page decodes
+// it as UTF-8.
+#include "arrow_repeat.h"
 #include "overclock.h"
 #include "result_text.h"
+#include "spin_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +37,9 @@ constexpr std::array<char, kNamesSize> kNames = [] {
 // longest text with a line end each.
 std::array<char, 1024> refreshed;
 int lastSize = 0;
+
+// The page's one held button: one pointer holds at most one.
+TArrowRepeat held;
 
 const char* Give(std::string_view text) {
     lastSize = static_cast<int>(text.size());
@@ -74,4 +80,28 @@ extern "C" {
 }
 
 [[clang::export_name("razg_size")]] int razg_size() { return lastSize; }
+
+// The spin field's value Value moved by Steps increments and held to Min..Max (Steps 0 only
+// holds it there), and which of its buttons can move it on: 1 up, 2 down.
+[[clang::export_name("razg_spin")]] int razg_spin(int min, int max, int increment, int value, int steps) {
+    return StepSpin({min, max, increment}, value, steps);
+}
+[[clang::export_name("razg_arrows")]] int razg_arrows(int min, int max, int value) {
+    const TArrowsEnabled arrows = ArrowsEnabled({min, max, 1}, value);
+    return (arrows.Up ? 1 : 0) | (arrows.Down ? 2 : 0);
+}
+
+// The held button, fed the page's pointer and clock (milliseconds since it loaded). Elapse
+// gives the step due by then, +1, -1 or 0; razg_hold_due when to ask next, -1 once nothing is
+// held. The click that ends a hold takes its own step, so letting go only cancels.
+[[clang::export_name("razg_hold_press")]] void razg_hold_press(int direction, int nowMs) {
+    held.Cancel();
+    held.Press(direction, nowMs);
+}
+[[clang::export_name("razg_hold_move")]] void razg_hold_move(int onButton) { held.Move(onButton != 0); }
+[[clang::export_name("razg_hold_elapse")]] int razg_hold_elapse(int nowMs) { return held.Elapse(nowMs); }
+[[clang::export_name("razg_hold_due")]] int razg_hold_due() {
+    return static_cast<int>(held.NextDueMs().value_or(-1));
+}
+[[clang::export_name("razg_hold_cancel")]] void razg_hold_cancel() { held.Cancel(); }
 }
