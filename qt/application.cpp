@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "error_text.h"
+#include "fill_text.h"
 #include "system.h"
 
 #include <QByteArray>
@@ -58,9 +59,10 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     if (type == QtFatalMsg) {
         // Qt's only fatal message while it starts is that no platform plugin could start.
         const QString reason = PlatformFailure(text);
-        std::fprintf(stderr, "%s: cannot open a window with the platform plugin \"%s\": %s\n",
-                     startupLog.ProgramName.c_str(), qPrintable(RequestedPlatform(reason)),
-                     qPrintable(reason));
+        const std::string line =
+            Fill(TText::CliNoPlatform,
+                 {{"platform", RequestedPlatform(reason).toStdString()}, {"reason", reason.toStdString()}});
+        std::fprintf(stderr, "%s: %s\n", startupLog.ProgramName.c_str(), line.c_str());
         std::_Exit(1);
     }
     startupLog.Held.push_back({type, QByteArray(context.category), text});

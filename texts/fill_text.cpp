@@ -1,6 +1,6 @@
 #include "fill_text.h"
 
-std::string Fill(TText Key, std::initializer_list<TPlace> Places) {
+std::string Fill(TText Key, std::initializer_list<TFillValue> Places) {
     const std::string_view text = Text(Key);
     std::string filled;
     filled.reserve(text.size());
@@ -11,8 +11,8 @@ std::string Fill(TText Key, std::initializer_list<TPlace> Places) {
         if (close == std::string_view::npos) break;
         filled.append(text.substr(at, open - at));
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const TPlace* place = nullptr;
-        for (const TPlace& candidate : Places)
+        const TFillValue* place = nullptr;
+        for (const TFillValue& candidate : Places)
             if (candidate.Name == name) place = &candidate;
         if (place)
             filled.append(place->Value);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-struct TPlace {
+struct TFillValue {
     std::string_view Name;  // without the braces
     std::string_view Value;
 };
 
-[[nodiscard]] std::string Fill(TText Key, std::initializer_list<TPlace> Places);
+[[nodiscard]] std::string Fill(TText Key, std::initializer_list<TFillValue> Places);

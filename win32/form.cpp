@@ -2,6 +2,7 @@
 
 #include "boxes.h"
 #include "error_text.h"
+#include "fill_text.h"
 #include "form_table.h"
 #include "late_bound.h"
 #include "layout_font.h"
@@ -107,7 +108,7 @@ TForm1::TForm1(HINSTANCE Instance) {
         wc.lpszClassName = kFormClass;
         return RegisterClassExW(&wc) != 0;
     }();
-    if (!registered) throw std::runtime_error("cannot register the window class");
+    if (!registered) throw std::runtime_error(std::string(Text(TText::WinErrorClass)));
 
     for (const std::wstring& family : LayoutFontFamilies())
         if (FamilyExists(family)) {
@@ -119,7 +120,7 @@ TForm1::TForm1(HINSTANCE Instance) {
     window_ = CreateWindowExW(0, kFormClass, kForm.Caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                               nullptr, nullptr, Instance, this);
     if (!window_)
-        throw std::runtime_error("cannot create the window (error " + std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(Fill(TText::WinErrorWindow, {{"error", std::to_string(GetLastError())}}));
     CreateControls();
     const TDpiApi& api = DpiApi();
     UseDpi(api.GetDpiForWindow ? int(api.GetDpiForWindow(window_)) : SystemDpi());
@@ -137,7 +138,8 @@ TForm1::TForm1(HINSTANCE Instance) {
                                            rect(monitor.rcMonitor), rect(monitor.rcWork));
     SetWindowPos(window_, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    if (!SetTimer(window_, Timer1, 100, nullptr)) throw std::runtime_error("cannot start the refresh timer");
+    if (!SetTimer(window_, Timer1, 100, nullptr))
+        throw std::runtime_error(std::string(Text(TText::WinErrorTimer)));
     focus_ = CSpinEdit1->Edit();
 }
 
@@ -201,8 +203,8 @@ void TForm1::CreateControls() {
                 break;
         }
         if (!control.Window)
-            throw std::runtime_error(std::string("cannot create ") + info.Name + " (error " +
-                                     std::to_string(GetLastError()) + ")");
+            throw std::runtime_error(Fill(
+                TText::WinErrorControl, {{"control", info.Name}, {"error", std::to_string(GetLastError())}}));
         afterRadio = info.Kind == TControlKind::Radio;
         ++id;
         controls_.push_back(std::move(control));
@@ -270,7 +272,7 @@ void TForm1::UseDpi(int Dpi) {
     font_ = CreateFontW(-Scaled(kLayoutFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                         fontFamily_.c_str());
-    if (!font_) throw std::runtime_error("cannot make the window's font");
+    if (!font_) throw std::runtime_error(std::string(Text(TText::WinErrorFont)));
     for (const TControl& control : controls_) {
         SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (control.Spin)
