@@ -109,8 +109,8 @@ void TApplication::LoadQtTranslation() {
         return;
     }
     delete translator;
-    qWarning("%s: Qt's Russian translation qtbase_ru was not found in %s; Qt's own texts stay in English",
-             startupLog.ProgramName.c_str(), qPrintable(folder));
+    qWarning("%s: %s", startupLog.ProgramName.c_str(),
+             Fill(TText::CliNoQtTranslation, {{"folder", folder.toStdString()}}).c_str());
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "fill_text.h"
 #include "layout_font.h"
 #include "result_text.h"
 #include "tick.h"
@@ -99,7 +100,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
         if (kTickWrites[i].Field == TResultField::HttMultiplier) continue;
         const QString name = FromUtf8(kTickWrites[i].Control);
         shownLabels_[i] = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
-        if (!shownLabels_[i]) throw std::logic_error("the form has no result label " + name.toStdString());
+        if (!shownLabels_[i])
+            throw std::logic_error(Fill(TText::FormErrorControl, {{"control", kTickWrites[i].Control}}));
     }
 
     Timer1 = new QTimer(this);

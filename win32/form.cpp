@@ -217,7 +217,7 @@ void TForm1::CreateControls() {
             return control.Info->Kind == TControlKind::Result && kTickWrites[i].Control == control.Info->Name;
         });
         if (found == controls_.end())
-            throw std::logic_error("the form has no result " + std::string(kTickWrites[i].Control));
+            throw std::logic_error(Fill(TText::FormErrorControl, {{"control", kTickWrites[i].Control}}));
         shown_[i] = std::size_t(found - controls_.begin());
     }
     CSpinEdit1 = Spin("CSpinEdit1");
@@ -227,7 +227,8 @@ void TForm1::CreateControls() {
     RadioButton1 = Control("RadioButton1");
     RadioButton2 = Control("RadioButton2");
     if (!CSpinEdit1 || !CSpinEdit2 || !CSpinEdit3 || !CSpinEdit4 || !RadioButton1 || !RadioButton2)
-        throw std::logic_error("the form lacks one of its inputs");
+        throw std::logic_error(
+            Fill(TText::FormErrorControl, {{"control", "CSpinEdit1..4, RadioButton1..2"}}));
 
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
