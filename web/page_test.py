@@ -197,6 +197,14 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(page.value("CSpinEdit2"), resumed, "a release off the button steps no more")
 
+    def test_every_result_has_one_place_on_the_page(self):
+        Page(self.driver)
+        placed = self.driver.execute_script(
+            "return [...document.querySelectorAll('[data-field]')].map((place) => place.dataset.field)")
+        calculated = self.driver.execute_script("return Object.keys(window.razgCalculate('ultra', 30, 1800, 512))")
+        self.assertCountEqual(placed, FIELDS)
+        self.assertCountEqual([name for name in calculated if name not in ("unreal", "message")], FIELDS)
+
     def test_every_window_input_reads_as_razg_table_shows_it(self):
         Page(self.driver)
         inputs = [[b, p, s, c] for b in BOARDS for s in STOCKS for c in CACHES for p in PERCENTS]

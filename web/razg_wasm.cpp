@@ -92,16 +92,14 @@ extern "C" {
 }
 
 // The held button, fed the page's pointer and clock (milliseconds since it loaded). Elapse
-// gives the step due by then, +1, -1 or 0; razg_hold_due when to ask next, -1 once nothing is
+// gives the step due by then, +1, -1 or 0; razg_due when to ask next, -1 once nothing is
 // held. The click that ends a hold takes its own step, so letting go only cancels.
-[[clang::export_name("razg_hold_press")]] void razg_hold_press(int direction, int nowMs) {
+[[clang::export_name("razg_press")]] void razg_press(int direction, int nowMs) {
     held.Cancel();
     held.Press(direction, nowMs);
 }
-[[clang::export_name("razg_hold_move")]] void razg_hold_move(int onButton) { held.Move(onButton != 0); }
-[[clang::export_name("razg_hold_elapse")]] int razg_hold_elapse(int nowMs) { return held.Elapse(nowMs); }
-[[clang::export_name("razg_hold_due")]] int razg_hold_due() {
-    return static_cast<int>(held.NextDueMs().value_or(-1));
-}
-[[clang::export_name("razg_hold_cancel")]] void razg_hold_cancel() { held.Cancel(); }
+[[clang::export_name("razg_move")]] void razg_move(int onButton) { held.Move(onButton != 0); }
+[[clang::export_name("razg_elapse")]] int razg_elapse(int nowMs) { return held.Elapse(nowMs); }
+[[clang::export_name("razg_due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
+[[clang::export_name("razg_cancel")]] void razg_cancel() { held.Cancel(); }
 }
