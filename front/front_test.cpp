@@ -274,7 +274,7 @@ TEST(Ticker, AnUnrealOverclockResetsThePercentageAndOpensOneBoxAtATime) {
         bool ClosesOnReturn;
         std::vector<std::string> SecondTick;  // while the percentage is unreal again
     };
-    const std::string box = "box " + std::string(kUnrealMessage);
+    const std::string box = "box " + std::string(UnrealMessage());
     const TCase cases[] = {
         // A box with a loop of its own is closed when the next tick comes: it opens again.
         {"closed on return", true, {"percent 30", box}},

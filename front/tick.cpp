@@ -17,7 +17,7 @@ void TTicker::Tick(TTickView& View, TCalculate Calculate) {
         unrealBoxOpen_ = true;
         bool closed = false;
         try {
-            closed = View.ShowUnrealBox(kUnrealMessage);
+            closed = View.ShowUnrealBox(UnrealMessage());
         } catch (...) {
             unrealBoxOpen_ = false;
             throw;

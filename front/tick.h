@@ -32,7 +32,7 @@ inline constexpr std::array<TShownResult, 10> kTickWrites = {{
 inline constexpr int kUnrealResetPercent = 30;
 
 struct TTick {
-    // No memory setting fits: reset the percentage, show kUnrealMessage, write nothing else.
+    // No memory setting fits: reset the percentage, show UnrealMessage(), write nothing else.
     bool Unreal = false;
     // The multiplier as computed, for the spin field that shows it.
     std::int32_t HttMultiplier = 0;

@@ -26,7 +26,7 @@ TTableCells TableCells(std::int32_t percent, const TOverclockResult& r) {
     cells[TColumn::Percent] = std::to_string(percent);
     const std::optional<TResultTexts> texts = ResultTexts(r);
     if (!texts) {
-        cells[ColumnOf(TResultField::Fsb)] = kUnrealMessage;
+        cells[ColumnOf(TResultField::Fsb)] = UnrealMessage();
         return cells;
     }
     for (const TResultFieldInfo& field : kResultFields)
@@ -68,7 +68,7 @@ std::vector<std::string_view> Pick(const TTableCells& cells, bool unreal, const 
     const std::size_t slot = MessageSlot(columns);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (unreal && columns[i] != TColumn::Percent)
-            picked.push_back(i == slot ? kUnrealMessage : std::string_view());
+            picked.push_back(i == slot ? UnrealMessage() : std::string_view());
         else
             picked.push_back(cells[columns[i]]);
     }
@@ -161,7 +161,7 @@ nlohmann::ordered_json JsonOf(std::int32_t percent, const TOverclockResult& r, c
     const std::optional<TResultTexts> texts = ResultTexts(r);
     const auto status = [&] {
         row["unreal"] = !texts;
-        if (!texts) row["message"] = kUnrealMessage;
+        if (!texts) row["message"] = UnrealMessage();
     };
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == slot) status();

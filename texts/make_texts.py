@@ -1,26 +1,34 @@
 #!/usr/bin/python3
-"""Every text razg shows, from the catalogue to C++: an enumeration of the keys and a table
-of the texts, which the calculation's front ends index.
+"""Every text razg shows, from the catalogues to C++: an enumeration of the keys, the
+languages, and a table of the texts by language and key, which the front ends index.
 
-    make_texts.py CATALOGUE.po OUT.h
+    make_texts.py FORM.ui OUT.h CATALOGUE.po...
 
-A key ("cooling.air") becomes an enumerator (TText::CoolingAir). An entry without a key,
-with a key twice, fuzzy, or without its text stops the build and names the entry.
+The first catalogue is the language razg was written in; its form texts are the form's own
+(FORM.ui), under keys form.WIDGET.PROPERTY. Every other catalogue translates every key of
+the first one and every text of the form; its msgid must be the text it translates. A key
+("cooling.air") becomes an enumerator (TText::CoolingAir). An entry without a key, with a
+key twice, fuzzy, without its text, translating a text that is no longer the one it names,
+or a key a catalogue lacks, stops the build and names the entry and the catalogue.
 """
+import os
 import re
 import sys
+import xml.etree.ElementTree as ET
 
 import polib
 
-KEY = re.compile(r"[a-z][a-z0-9_]*(\.[a-z][a-z0-9_]*)+")
+KEY = re.compile(r"[a-z][a-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+")
+# The form's properties that a user reads or hears.
+FORM_PROPERTIES = ("text", "title", "windowTitle", "accessibleName", "accessibleDescription", "toolTip")
 
 
-def fail(catalogue, entry, why):
-    sys.exit(f"{catalogue}:{entry.linenum}: {why}: {entry.msgctxt or entry.msgid!r}")
+def fail(catalogue, line, key, why):
+    sys.exit(f"{catalogue}:{line}: {why}: {key}")
 
 
 def enumerator(key):
-    return "".join(word.capitalize() for word in re.split(r"[._]", key))
+    return "".join(word[0].upper() + word[1:] for word in re.split(r"[._]", key))
 
 
 def literal(text):
@@ -28,42 +36,96 @@ def literal(text):
     return f'"{escaped}"'
 
 
-def main(catalogue, header):
-    entries = []
-    seen = set()
+def form_texts(ui_path):
+    texts = {}
+    for widget in ET.parse(ui_path).iter("widget"):
+        for prop in widget.findall("property"):
+            value = prop.find("string")
+            if prop.get("name") in FORM_PROPERTIES and value is not None and (value.text or "").strip():
+                texts[f"form.{widget.get('name')}.{prop.get('name')}"] = value.text
+    return texts
+
+
+def entries(catalogue):
+    """A catalogue's entries by key, each as (msgid, msgstr, line)."""
+    found = {}
     for entry in polib.pofile(catalogue):
         if entry.obsolete:
             continue
         if not entry.msgctxt or not KEY.fullmatch(entry.msgctxt):
-            fail(catalogue, entry, "no key (msgctxt such as \"cooling.air\")")
-        if entry.msgctxt in seen:
-            fail(catalogue, entry, "a second entry with this key")
+            fail(catalogue, entry.linenum, entry.msgid, 'no key (msgctxt such as "cooling.air")')
+        if entry.msgctxt in found:
+            fail(catalogue, entry.linenum, entry.msgctxt, "a second entry with this key")
         if entry.fuzzy or not entry.msgstr:
-            fail(catalogue, entry, "no text, or a fuzzy one")
-        seen.add(entry.msgctxt)
-        entries.append(entry)
-    names = [enumerator(e.msgctxt) for e in entries]
+            fail(catalogue, entry.linenum, entry.msgctxt, "no text, or a fuzzy one")
+        found[entry.msgctxt] = (entry.msgid, entry.msgstr, entry.linenum)
+    return found
+
+
+def language(catalogue):
+    return os.path.splitext(os.path.basename(catalogue))[0]
+
+
+def main(ui_path, header, first, *others):
+    source = {key: text for key, (_, text, _) in entries(first).items()}
+    for key, text in form_texts(ui_path).items():
+        if key in source:
+            sys.exit(f"{first}: {key} is the form's own text ({ui_path}), not the catalogue's")
+        source[key] = text
+    keys = list(source)
+    tables = [[source[key] for key in keys]]
+    for catalogue in others:
+        found = entries(catalogue)
+        for key in keys:
+            if key not in found:
+                fail(catalogue, 0, key, f"no translation of {source[key]!r}")
+            msgid, _, line = found[key]
+            if msgid != source[key]:
+                fail(catalogue, line, key, f"translates {msgid!r}, but the text is now {source[key]!r}")
+        for key, (_, _, line) in found.items():
+            if key not in source:
+                fail(catalogue, line, key, f"a key {first} and the form do not have")
+        tables.append([found[key][1] for key in keys])
+    languages = [language(c) for c in (first, *others)]
+
     with open(header, "w", encoding="utf-8") as out:
-        out.write("// Made from the catalogue by texts/make_texts.py: every text razg shows, by key.\n")
-        out.write("#pragma once\n\n#include <array>\n#include <cstddef>\n#include <string_view>\n\n")
+        out.write("// Made from the catalogues by texts/make_texts.py: every text razg shows, by key and\n")
+        out.write("// language. texts.h reads it.\n")
+        out.write("#pragma once\n\n#include <array>\n#include <cstddef>\n#include <cstdint>\n")
+        out.write("#include <string_view>\n\n")
         out.write("enum class TText {\n")
-        for entry, name in zip(entries, names):
-            out.write(f"    {name},  // {entry.msgctxt}\n")
+        for key in keys:
+            out.write(f"    {enumerator(key)},  // {key}\n")
         out.write("};\n\n")
-        out.write(f"inline constexpr std::array<std::string_view, {len(entries)}> kTexts = {{{{\n")
-        for entry in entries:
-            out.write(f"    {literal(entry.msgstr)},\n")
+        out.write("// The languages razg speaks; the first is the one it was written in.\n")
+        out.write("enum class TLanguage : std::uint8_t {\n")
+        for code in languages:
+            out.write(f"    {code.capitalize()},\n")
+        out.write("};\n")
+        out.write(f"inline constexpr std::size_t kLanguageCount = {len(languages)};\n")
+        out.write("// Each language's code, as --lang and ?lang= take it.\n")
+        out.write("inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {{")
+        out.write(", ".join(literal(code) for code in languages) + "}};\n\n")
+        out.write(f"inline constexpr std::size_t kTextCount = {len(keys)};\n")
+        out.write("inline constexpr std::array<std::array<std::string_view, kTextCount>, kLanguageCount> "
+                  "kTextTable = {{\n")
+        for code, table in zip(languages, tables):
+            out.write(f"    {{{{  // {code}\n")
+            for text in table:
+                out.write(f"        {literal(text)},\n")
+            out.write("    }},\n")
         out.write("}};\n\n")
-        out.write("// The text of Key: UTF-8, in static storage.\n")
-        out.write("[[nodiscard]] constexpr std::string_view Text(TText Key) noexcept {\n")
-        out.write("    return kTexts[static_cast<std::size_t>(Key)];\n}\n\n")
-        out.write("// The same for a Key known when compiling, apart from the table: code that picks among a\n")
-        out.write("// few of these takes only those along, where Text() would take the whole table.\n")
+        out.write("// One key's texts in every language, apart from the table: code that names a few keys\n")
+        out.write("// takes only those along, where the table would bring every text.\n")
         out.write("template <TText Key>\n")
-        out.write("inline constexpr std::string_view kText = kTexts[static_cast<std::size_t>(Key)];\n")
+        out.write("inline constexpr std::array<std::string_view, kLanguageCount> kTextIn = [] {\n")
+        out.write("    std::array<std::string_view, kLanguageCount> texts{};\n")
+        out.write("    for (std::size_t i = 0; i < kLanguageCount; ++i) "
+                  "texts[i] = kTextTable[i][static_cast<std::size_t>(Key)];\n")
+        out.write("    return texts;\n}();\n")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])

@@ -19,31 +19,31 @@ void TFieldText::SetNumber(std::int32_t Value, std::string_view Suffix, bool Spa
 std::string_view TimingsText(TTimings Timings) noexcept {
     switch (Timings) {
         case tmFast:
-            return kText<TText::TimingsFast>;
+            return TextOf<TText::TimingsFast>();
         case tmMiddle:
-            return kText<TText::TimingsMiddle>;
+            return TextOf<TText::TimingsMiddle>();
         case tmSlow:
             break;
     }
-    return kText<TText::TimingsSlow>;
+    return TextOf<TText::TimingsSlow>();
 }
 
 std::string_view VoltageText(TVoltageAdvice Advice) noexcept {
-    return Advice == vaNormal ? kText<TText::VoltageNormal> : kText<TText::VoltageRaise>;
+    return Advice == vaNormal ? TextOf<TText::VoltageNormal>() : TextOf<TText::VoltageRaise>();
 }
 
 std::string_view CoolingText(TCoolingAdvice Advice) noexcept {
     switch (Advice) {
         case caAir:
-            return kText<TText::CoolingAir>;
+            return TextOf<TText::CoolingAir>();
         case caCopper:
-            return kText<TText::CoolingCopper>;
+            return TextOf<TText::CoolingCopper>();
         case caWater:
-            return kText<TText::CoolingWater>;
+            return TextOf<TText::CoolingWater>();
         case caGas:
             break;
     }
-    return kText<TText::CoolingGas>;
+    return TextOf<TText::CoolingGas>();
 }
 
 namespace {
@@ -60,7 +60,7 @@ std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept
     using enum TResultField;
     TResultTexts texts;
     const auto mhz = [&](TResultField Field, std::int32_t Value) {
-        texts[Field].SetNumber(Value, kText<TText::UnitMhz>, true);
+        texts[Field].SetNumber(Value, TextOf<TText::UnitMhz>(), true);
     };
     mhz(Fsb, Result.FsbMHz);
     mhz(MemBase, Result.MemBaseMHz);
@@ -71,6 +71,6 @@ std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept
     mhz(Htt, Result.HttMHz);
     texts[Voltage].SetWords(VoltageText(Result.VoltageAdvice));
     if (Result.CoolingAdvice) texts[Cooling].SetWords(CoolingText(*Result.CoolingAdvice));
-    if (Result.Rating) texts[Rating].SetNumber(*Result.Rating, kText<TText::UnitRating>);
+    if (Result.Rating) texts[Rating].SetNumber(*Result.Rating, TextOf<TText::UnitRating>());
     return texts;
 }

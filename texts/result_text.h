@@ -12,7 +12,7 @@
 #include <string_view>
 
 // The answer to an unreal overclock, in place of every result.
-inline constexpr std::string_view kUnrealMessage = kText<TText::ResultUnreal>;
+[[nodiscard]] inline std::string_view UnrealMessage() noexcept { return TextOf<TText::ResultUnreal>(); }
 
 // The words for the calculation's values.
 [[nodiscard]] std::string_view TimingsText(TTimings Timings) noexcept;
@@ -98,5 +98,5 @@ private:
     std::array<TFieldText, kResultFields.size()> fields_;
 };
 
-// The texts of Result; none for an unreal one, which reads as kUnrealMessage alone.
+// The texts of Result; none for an unreal one, which reads as UnrealMessage() alone.
 [[nodiscard]] std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept;

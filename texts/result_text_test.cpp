@@ -17,8 +17,8 @@ TEST(ResultText, NumbersReadInTheirForms) {
                           TCase{INT_MAX, "2147483647 МГц", "2147483647+"}}) {
         SCOPED_TRACE(c.Value);
         TFieldText mhz, rating;
-        mhz.SetNumber(c.Value, kText<TText::UnitMhz>, true);
-        rating.SetNumber(c.Value, kText<TText::UnitRating>);
+        mhz.SetNumber(c.Value, TextOf<TText::UnitMhz>(), true);
+        rating.SetNumber(c.Value, TextOf<TText::UnitRating>());
         EXPECT_EQ(mhz.Text(), c.MHz);
         EXPECT_EQ(rating.Text(), c.Rating);
         EXPECT_EQ(mhz.Number(), c.Value);
@@ -73,7 +73,7 @@ TEST(ResultText, WhatTheResultLacksTheTextsLackToo) {
 
     // An unreal result has no figures to read, only the message.
     EXPECT_FALSE(ResultTexts(CalculateOverclock({bkUltra, 150, 1800, 512})));
-    EXPECT_EQ(kUnrealMessage, "Unreal Overclock!!!");
+    EXPECT_EQ(UnrealMessage(), "Unreal Overclock!!!");
 }
 
 TEST(ResultText, TheLongestAdviceIsKeptWhole) {

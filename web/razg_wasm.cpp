@@ -69,7 +69,7 @@ extern "C" {
     };
     const std::optional<TResultTexts> texts = ResultTexts(result);
     put(texts ? "0" : "1\n");
-    if (!texts) put(kUnrealMessage);
+    if (!texts) put(UnrealMessage());
     for (std::size_t place = 0; texts && place < kResultFields.size(); ++place) {
         put("\n");
         // The field's value is its place (result_text.cpp holds kResultFields so), which keeps

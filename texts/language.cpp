@@ -1,0 +1,72 @@
+#include "language.h"
+
+#include <algorithm>
+
+namespace {
+
+TLanguage current = TLanguage{};
+
+bool IsNoPreference(std::string_view Locale) {
+    const std::string_view name = Locale.substr(0, Locale.find_first_of(".@"));
+    return name.empty() || name == "C" || name == "POSIX";
+}
+
+}  // namespace
+
+TLanguage CurrentLanguage() noexcept { return current; }
+void SetLanguage(TLanguage Language) noexcept { current = Language; }
+
+std::optional<TLanguage> ChosenLanguage(std::string_view Word) noexcept {
+    for (std::size_t i = 0; i < kLanguageCount; ++i) {
+        const std::string_view code = kLanguageCodes[i];
+        if (Word.size() == code.size() &&
+            std::equal(code.begin(), code.end(), Word.begin(),
+                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? char(b - 'A' + 'a') : b); }))
+            return static_cast<TLanguage>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<TLanguage> LanguageNamed(std::string_view Code) noexcept {
+    return ChosenLanguage(Code.substr(0, Code.find_first_of("_-.@")));
+}
+
+TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept {
+    bool any = false;
+    for (const std::string& preference : Preferences) {
+        if (IsNoPreference(preference)) continue;
+        any = true;
+        if (const std::optional<TLanguage> language = LanguageNamed(preference)) return *language;
+    }
+    return any ? TLanguage::En : TLanguage::Ru;
+}
+
+std::vector<std::string> LocalePreferences(TGetEnv GetEnv) {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = GetEnv(name); value && *value) {
+            locale = value;
+            break;
+        }
+    std::vector<std::string> preferences;
+    const char* list = GetEnv("LANGUAGE");
+    if (list && !IsNoPreference(locale)) {
+        const std::string_view all(list);
+        for (std::size_t at = 0; at <= all.size();) {
+            const std::size_t end = std::min(all.find(':', at), all.size());
+            if (end > at) preferences.emplace_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    if (!locale.empty()) preferences.push_back(locale);
+    return preferences;
+}
+
+std::string LanguageCodes() {
+    std::string codes;
+    for (const std::string_view code : kLanguageCodes) {
+        if (!codes.empty()) codes += ", ";
+        codes += code;
+    }
+    return codes;
+}

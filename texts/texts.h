@@ -1,0 +1,24 @@
+// Every text razg shows, in the language of this run. The table itself is made from the
+// catalogues (texts/LINGUAS names them) by make_texts.py.
+#pragma once
+
+#include "texts_table.h"
+
+#include <cstddef>
+#include <string_view>
+
+// The language of this run: the first catalogue's until SetLanguage chooses another, which
+// each program does once, as it starts (language.h says which).
+[[nodiscard]] TLanguage CurrentLanguage() noexcept;
+void SetLanguage(TLanguage Language) noexcept;
+
+[[nodiscard]] constexpr std::string_view Text(TText Key, TLanguage Language) noexcept {
+    return kTextTable[static_cast<std::size_t>(Language)][static_cast<std::size_t>(Key)];
+}
+// Key's text in the language of this run: UTF-8, in static storage.
+[[nodiscard]] inline std::string_view Text(TText Key) noexcept { return Text(Key, CurrentLanguage()); }
+// The same for a Key known when compiling: it takes only that key's texts along.
+template <TText Key>
+[[nodiscard]] std::string_view TextOf() noexcept {
+    return kTextIn<Key>[static_cast<std::size_t>(CurrentLanguage())];
+}
