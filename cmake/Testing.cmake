@@ -22,3 +22,4 @@ function(razg_gtest_program target)
     target_link_libraries(${target} PRIVATE ${arg_LIBS} GTest::gtest_main)
     razg_gtest(${target})
 endfunction()
+

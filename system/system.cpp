@@ -1,6 +1,8 @@
 #include "system.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #if defined(_WIN32)
 
@@ -59,6 +61,14 @@ void ShowTextInBox(std::string_view Title, std::string_view Text) {
 int TerminationSignalDescriptor() { return -1; }
 void TakeTerminationSignal(int) {}
 
+std::vector<std::string> PreferredLanguages() {
+    // The language of the user's menus and dialogs, by its ISO 639 code; XP has both calls.
+    wchar_t code[9] = {};
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (GetLocaleInfoW(locale, LOCALE_SISO639LANGNAME, code, 9) == 0) return {};
+    return {Utf8(code)};
+}
+
 #else
 
 #include <sys/socket.h>
@@ -111,4 +121,36 @@ void TakeTerminationSignal(int Descriptor) {
     [[maybe_unused]] const ssize_t got = ::read(Descriptor, &byte, 1);
 }
 
+std::vector<std::string> PreferredLanguages() {
+    return LocalePreferences([](const char* Name) -> const char* { return std::getenv(Name); });
+}
+
 #endif
+
+namespace {
+bool IsCLocale(std::string_view Locale) {
+    const std::string_view name = Locale.substr(0, Locale.find_first_of(".@"));
+    return name.empty() || name == "C" || name == "POSIX";
+}
+}  // namespace
+
+std::vector<std::string> LocalePreferences(TGetEnv GetEnv) {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = GetEnv(name); value && *value) {
+            locale = value;
+            break;
+        }
+    std::vector<std::string> preferences;
+    if (IsCLocale(locale)) return preferences;
+    if (const char* list = GetEnv("LANGUAGE")) {
+        const std::string_view all(list);
+        for (std::size_t at = 0; at <= all.size();) {
+            const std::size_t end = std::min(all.find(':', at), all.size());
+            if (end > at) preferences.emplace_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    preferences.push_back(locale);
+    return preferences;
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The name a message starts with: Argv0 after its last folder separator, without ".exe".
 std::string ProgramNameOf(std::string_view Argv0);
@@ -34,3 +35,13 @@ void ShowTextInBox(std::string_view Title, std::string_view Text);
 int TerminationSignalDescriptor();
 // Takes the signal that made the descriptor readable.
 void TakeTerminationSignal(int Descriptor);
+
+// The user's preferred languages, most wanted first, as locale names or codes ("ru_RU.UTF-8",
+// "en"); empty when the user states none. On Windows the user's UI language. Elsewhere
+// gettext's order: LANGUAGE's colon-separated list, then the first set of LC_ALL,
+// LC_MESSAGES and LANG; as in gettext, LANGUAGE counts only when that locale is not C or
+// POSIX, and a C or POSIX locale is no preference.
+std::vector<std::string> PreferredLanguages();
+// The same from an environment: GetEnv is getenv, or a table in a test.
+using TGetEnv = const char* (*)(const char* Name);
+std::vector<std::string> LocalePreferences(TGetEnv GetEnv);

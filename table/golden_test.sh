@@ -16,6 +16,12 @@ cases=(
     "into-unreal.json|--from 138 --to 142 --format json"
     "no-rating.csv|--cache 768 --from 95 --to 105 --format csv"
     "no-rating.txt|--cache 768 --from 95 --to 105"
+    # The same in English: the headers, units and advice change; JSON's keys do not.
+    "en/defaults.txt|--lang en"
+    "en/defaults.csv|--format csv --lang en"
+    "en/defaults.json|--format json --lang en"
+    "en/into-unreal.txt|--from 130 --to 150 --step 2 --stock 2800 --lang en"
+    "en/no-rating.csv|--cache 768 --from 95 --to 105 --format csv --lang en"
 )
 
 # A Windows build runs through wine (RAZG_RUN), and its text tables end their lines as

@@ -1,5 +1,6 @@
 // razg-table: the calculator's results over a range of overclocks, for terminals and scripts.
 #include "fill_text.h"
+#include "language.h"
 #include "options.h"
 #include "system.h"
 #include "table.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     TTableOptions options;
     const TParseOutcome outcome = ParseOptions(argc, argv, options);
+    SetLanguage(options.Language.value_or(PreferredLanguage(PreferredLanguages())));
     // Text and the help end their lines as text files do here; CSV ends them with CRLF, as
     // RFC 4180 says, and JSON with LF, everywhere.
     PrepareStandardOutput(outcome.Action == TParseOutcome::Exit || options.Format == TTableFormat::Text);

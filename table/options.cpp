@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "fill_text.h"
+#include "language.h"
 #include "shell_word.h"
 
 #include <CLI/CLI.hpp>
@@ -120,7 +121,7 @@ std::string RangeText(std::int32_t min, std::int32_t max) {
 // What the command line said, word for word, before any of it is read.
 struct TWords {
     std::string Board, Format, Stock = "1800", Cache = "512";
-    std::string Percent, From = "0", To = "100", Step = "1", Columns = ColumnNames(",");
+    std::string Percent, From = "0", To = "100", Step = "1", Columns = ColumnNames(","), Language;
     bool OnePercent = false;
     std::vector<std::string> Extra;  // arguments no option took
 };
@@ -161,6 +162,9 @@ void DeclareOptions(CLI::App& app, TWords& words) {
         ->type_name("LIST")
         ->capture_default_str();
     AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats);
+    app.add_option("--lang", words.Language,
+                   std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
+        ->type_name("LANG");
     app.final_callback([&app, &words, one] {
         words.OnePercent = one->count() > 0;
         words.Extra = app.remaining();
@@ -179,6 +183,13 @@ TTableOptions ReadWords(const TWords& words) {
     request.Board = ChoiceOf("--board", words.Board, kBoards);
     options.Format = ChoiceOf("--format", words.Format, kFormats);
     options.Columns = ParseColumns(words.Columns);
+    if (!words.Language.empty()) {
+        options.Language = ChosenLanguage(words.Language);
+        if (!options.Language)
+            throw TBadOption{Fill(
+                TText::TableErrorChoice,
+                {{"option", "--lang"}, {"choices", LanguageCodes()}, {"word", ShellWord(words.Language)}})};
+    }
     request.StockMHz = ParseNumber("--stock", words.Stock, kMinStockMHz, kMaxStockMHz);
     request.CacheKB = ParseNumber("--cache", words.Cache, std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max());

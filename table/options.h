@@ -4,12 +4,14 @@
 #include "table.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct TTableOptions {
     TTableRequest Request;
     TTableFormat Format = TTableFormat::Text;
     TColumnList Columns = AllColumns();
+    std::optional<TLanguage> Language;  // --lang; else the user's
 };
 
 struct TParseOutcome {

@@ -41,32 +41,11 @@ TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept {
     return any ? TLanguage::En : TLanguage::Ru;
 }
 
-std::vector<std::string> LocalePreferences(TGetEnv GetEnv) {
-    std::string locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = GetEnv(name); value && *value) {
-            locale = value;
-            break;
-        }
-    std::vector<std::string> preferences;
-    const char* list = GetEnv("LANGUAGE");
-    if (list && !IsNoPreference(locale)) {
-        const std::string_view all(list);
-        for (std::size_t at = 0; at <= all.size();) {
-            const std::size_t end = std::min(all.find(':', at), all.size());
-            if (end > at) preferences.emplace_back(all.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-    if (!locale.empty()) preferences.push_back(locale);
-    return preferences;
-}
-
 std::string LanguageCodes() {
     std::string codes;
-    for (const std::string_view code : kLanguageCodes) {
-        if (!codes.empty()) codes += ", ";
-        codes += code;
+    for (std::size_t i = 0; i < kLanguageCount; ++i) {
+        if (i > 0) codes += i + 1 < kLanguageCount ? std::string_view(", ") : Text(TText::TableListLast);
+        codes += kLanguageCodes[i];
     }
     return codes;
 }

@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The language Code names: "ru", "en", or a locale or tag that starts with one ("en_GB.UTF-8",
 // "ru-RU"), case aside; none for a language razg lacks.
@@ -20,14 +19,8 @@
 // aside; none for any other word.
 [[nodiscard]] std::optional<TLanguage> ChosenLanguage(std::string_view Word) noexcept;
 
-// The language for Preferences, in the user's order.
+// The language for Preferences, in the user's order (system.h's PreferredLanguages).
 [[nodiscard]] TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept;
 
-// The preferences of a Linux session, in gettext's order: LANGUAGE's colon-separated list,
-// then the first set of LC_ALL, LC_MESSAGES and LANG. As in gettext, LANGUAGE counts only
-// when that locale is not C or POSIX. GetEnv is getenv, or a table in a test.
-using TGetEnv = const char* (*)(const char* Name);
-[[nodiscard]] std::vector<std::string> LocalePreferences(TGetEnv GetEnv);
-
-// The codes --lang takes, for its help and its refusal: "ru, en".
+// The codes --lang takes, for its help and its refusal: "ru or en".
 [[nodiscard]] std::string LanguageCodes();

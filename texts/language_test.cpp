@@ -1,4 +1,5 @@
 #include "language.h"
+#include "system.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(Language, AnExplicitChoiceIsExactlyACode) {
         SCOPED_TRACE(wrong);
         EXPECT_EQ(ChosenLanguage(wrong), std::nullopt);
     }
-    EXPECT_EQ(LanguageCodes(), "ru, en");
+    EXPECT_EQ(LanguageCodes(), "ru or en");
 }
 
 TEST(Language, APreferenceNamesALanguageByItsFirstPart) {
