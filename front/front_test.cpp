@@ -319,7 +319,7 @@ TEST(Usage, TheHelpNamesTheProgramTheSummaryAndEachOptionInOneColumn) {
     EXPECT_NE(help.find(Text(TText::HelpSummary)), std::string::npos) << help;
     std::size_t column = std::string::npos;
     for (const TUsageOption& option : kUsageOptions) {
-        const std::string names = "  -" + std::string(option.Short) + ", --" + std::string(option.Long) + " ";
+        const std::string names = "  " + UsageNames(option) + " ";
         const std::size_t at = help.find(names);
         ASSERT_NE(at, std::string::npos) << names << " in\n" << help;
         const std::size_t line = help.rfind('\n', at) + 1;
@@ -329,4 +329,6 @@ TEST(Usage, TheHelpNamesTheProgramTheSummaryAndEachOptionInOneColumn) {
         EXPECT_EQ(text - line, column) << "the texts start in one column";
     }
     EXPECT_EQ(help.back(), '\n');
+    EXPECT_NE(help.find("\n  -h, --help "), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --lang <LANG> "), std::string::npos) << help;
 }

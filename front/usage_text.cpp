@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+std::string UsageNames(const TUsageOption& Option) {
+    std::string names;
+    if (!Option.Short.empty()) names.append("-").append(Option.Short).append(", ");
+    names.append("--").append(Option.Long);
+    if (!Option.Value.empty()) names.append(" <").append(Option.Value).append(">");
+    return names;
+}
+
 std::string UsageText(std::string_view Program) {
     constexpr std::string_view kProgram = "{program}";
     std::string text(Text(TText::HelpUsage));
@@ -13,10 +21,11 @@ std::string UsageText(std::string_view Program) {
         .append(Text(TText::HelpOptions))
         .append("\n");
     std::size_t width = 0;
-    for (const TUsageOption& option : kUsageOptions) width = std::max(width, option.Long.size());
+    for (const TUsageOption& option : kUsageOptions) width = std::max(width, UsageNames(option).size());
     for (const TUsageOption& option : kUsageOptions) {
-        text.append("  -").append(option.Short).append(", --").append(option.Long);
-        text.append(width - option.Long.size() + 2, ' ').append(Text(option.Text)).append("\n");
+        const std::string names = UsageNames(option);
+        text.append("  ").append(names);
+        text.append(width - names.size() + 2, ' ').append(Text(option.Text)).append("\n");
     }
     return text;
 }

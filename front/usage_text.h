@@ -10,15 +10,20 @@
 #include <string_view>
 
 struct TUsageOption {
-    std::string_view Short;
+    std::string_view Short;  // none when empty
     std::string_view Long;
+    std::string_view Value;  // the name of the value it takes; none when empty
     TText Text;
 };
 
-inline constexpr std::array<TUsageOption, 2> kUsageOptions = {{
-    {"h", "help", TText::HelpOptionHelp},
-    {"v", "version", TText::HelpOptionVersion},
+inline constexpr std::array<TUsageOption, 3> kUsageOptions = {{
+    {"h", "help", "", TText::HelpOptionHelp},
+    {"v", "version", "", TText::HelpOptionVersion},
+    {"", "lang", "LANG", TText::HelpOptionLang},
 }};
+
+// An option's names as the help shows them: "-h, --help", "--lang <LANG>".
+[[nodiscard]] std::string UsageNames(const TUsageOption& Option);
 
 // The whole help, laid out as Qt's parser lays out its own: usage line, summary, options.
 [[nodiscard]] std::string UsageText(std::string_view Program);

@@ -1,9 +1,11 @@
 #include "application.h"
 
+#include "catalogue_translator.h"
 #include "dialogs.h"
 #include "error_text.h"
 #include "fill_text.h"
 #include "system.h"
+#include "utf8_text.h"
 
 #include <QByteArray>
 #include <QLibraryInfo>
@@ -94,23 +96,33 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     } else {
         qInstallMessageHandler(current);  // not guarded: leave the handler as it was
     }
-    LoadQtTranslation();
 }
 
 TApplication::~TApplication() = default;
 
-void TApplication::LoadQtTranslation() {
-    // The whole window is Russian, so Qt's own texts (OK, Copy, Select All) are too,
-    // whatever the locale says.
+void TApplication::UseLanguage(TLanguage Language) {
+    SetLanguage(Language);
+    // The form is written in the first language; any other takes its texts from the catalogue.
+    if (Language != TLanguage{} && !catalogueTranslation_) {
+        catalogueTranslation_ = new TCatalogueTranslator(this);
+        installTranslator(catalogueTranslation_);
+    }
+    if (Language != TLanguage::En) LoadQtTranslation(FromUtf8(kLanguageCodes[std::size_t(Language)]));
+}
+
+void TApplication::LoadQtTranslation(const QString& Code) {
+    // Qt's own texts (OK, Copy, Select All) in the window's language, whatever the locale says.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString file = QStringLiteral("qtbase_") + Code;
     auto* translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+    if (translator->load(file, folder)) {
         installTranslator(translator);
         return;
     }
     delete translator;
     qWarning("%s: %s", startupLog.ProgramName.c_str(),
-             Fill(TText::CliNoQtTranslation, {{"folder", folder.toStdString()}}).c_str());
+             Fill(TText::CliNoQtTranslation, {{"file", file.toStdString()}, {"folder", folder.toStdString()}})
+                 .c_str());
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

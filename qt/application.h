@@ -2,10 +2,14 @@
 // that escapes an event handler in the standard error box instead of ending the program.
 #pragma once
 
+#include "texts.h"
+
 #include <QApplication>
 
 #include <exception>
 #include <memory>
+
+class QTranslator;
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -36,6 +40,10 @@ public:
 
     bool notify(QObject* Receiver, QEvent* Event) override;
 
+    // Speak Language from here on: razg's texts, the form's and Qt's own (its buttons and
+    // menus). Call once, before the form is made.
+    void UseLanguage(TLanguage Language);
+
     // SIGTERM, SIGINT and SIGHUP close the windows as the close button does, so the
     // program ends through its ordinary path with exit code 0.
     void CloseWindowsOnTerminationSignals();
@@ -45,7 +53,8 @@ public:
     static void HandleException(std::exception_ptr Error);
 
 private:
-    void LoadQtTranslation();
+    void LoadQtTranslation(const QString& Code);
+    QTranslator* catalogueTranslation_ = nullptr;
     static void ShowStartupError(std::exception_ptr Error);
 };
 

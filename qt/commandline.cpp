@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "fill_text.h"
+#include "language.h"
 #include "system.h"
 #include "usage_text.h"
 #include "utf8_text.h"
@@ -18,13 +19,17 @@ namespace {
 constexpr int UsageError = 2;
 
 QCommandLineOption OptionOf(const TUsageOption& Option) {
-    return QCommandLineOption({FromUtf8(Option.Short), FromUtf8(Option.Long)}, FromUtf8(Text(Option.Text)));
+    QStringList names;
+    if (!Option.Short.empty()) names << FromUtf8(Option.Short);
+    names << FromUtf8(Option.Long);
+    return QCommandLineOption(names, FromUtf8(Text(Option.Text)), FromUtf8(Option.Value));
 }
 
 struct TOptions {
     QCommandLineParser Parser;
     QCommandLineOption Help = OptionOf(kUsageOptions[0]);
     QCommandLineOption Version = OptionOf(kUsageOptions[1]);
+    QCommandLineOption Language = OptionOf(kUsageOptions[2]);
 
     TOptions() {
         Parser.setApplicationDescription(FromUtf8(Text(TText::HelpSummary)) + u'\n' +
@@ -33,6 +38,7 @@ struct TOptions {
         Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         Parser.addOption(Help);
         Parser.addOption(Version);
+        Parser.addOption(Language);
     }
 };
 
@@ -73,22 +79,32 @@ std::optional<int> AnswerInformationOptions(int Argc, char** Argv) {
     return Print(program, options.Parser.helpText());
 }
 
-std::optional<int> RefuseUnknownArguments(const QCoreApplication& App) {
+TArguments ReadArguments(const QCoreApplication& App) {
     TOptions options;
     const QStringList arguments = App.arguments();
     QString error;
+    TArguments read;
     // The command line speaks English, as the help does, whatever Qt's translation says.
-    if (!options.Parser.parse(arguments))
+    if (!options.Parser.parse(arguments)) {
         error = options.Parser.unknownOptionNames().isEmpty()
                     ? options.Parser.errorText()
                     : FromUtf8(Fill(TText::CliUnknownOption,
                                     {{"word", options.Parser.unknownOptionNames().first().toStdString()}}));
-    else if (!options.Parser.positionalArguments().isEmpty())
+    } else if (!options.Parser.positionalArguments().isEmpty()) {
         error = FromUtf8(Fill(TText::CliUnexpectedArgument,
                               {{"word", options.Parser.positionalArguments().first().toStdString()}}));
-    if (error.isEmpty()) return std::nullopt;
+    } else if (options.Parser.isSet(options.Language)) {
+        // The last one counts, as with razg-table.
+        const std::string word = options.Parser.values(options.Language).constLast().toStdString();
+        read.Language = ChosenLanguage(word);
+        if (!read.Language)
+            error = FromUtf8(
+                Fill(TText::TableErrorChoice,
+                     {{"option", "--lang"}, {"choices", LanguageCodes()}, {"word", "'" + word + "'"}}));
+    }
+    if (error.isEmpty()) return read;
     const char* program = TApplication::ProgramName();
     std::fprintf(stderr, "%s: %s\n%s\n", program, qPrintable(error),
                  Fill(TText::CliTryHelp, {{"program", program}}).c_str());
-    return UsageError;
+    return {UsageError, std::nullopt};
 }

@@ -1,6 +1,8 @@
-// The program's command line: --help and --version, and Qt's own options (-platform,
-// -style, -reverse, ...), which QApplication takes out of the arguments itself.
+// The program's command line: --help, --version and --lang, and Qt's own options
+// (-platform, -style, -reverse, ...), which QApplication takes out of the arguments itself.
 #pragma once
+
+#include "texts.h"
 
 #include <optional>
 
@@ -10,6 +12,11 @@ class QCoreApplication;
 // display. Returns the exit code when the program should end here.
 std::optional<int> AnswerInformationOptions(int Argc, char** Argv);
 
-// Once the application object has taken its own options: refuses anything left over,
-// with one line on stderr. Returns the exit code when the program should end here.
-std::optional<int> RefuseUnknownArguments(const QCoreApplication& App);
+// What the rest of the command line says, once the application object has taken its own
+// options: the language --lang chose, or the exit code when the program should end here,
+// after a line on stderr that refuses an unknown argument or a language razg lacks.
+struct TArguments {
+    std::optional<int> ExitCode;
+    std::optional<TLanguage> Language;
+};
+TArguments ReadArguments(const QCoreApplication& App);

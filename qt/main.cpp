@@ -1,6 +1,8 @@
 #include "application.h"
 #include "commandline.h"
+#include "language.h"
 #include "razg.h"
+#include "system.h"
 
 #include <QIcon>
 
@@ -8,7 +10,9 @@ int main(int argc, char* argv[]) {
     TApplication::GuardPlatformStart(argv[0]);
     if (const std::optional<int> answered = AnswerInformationOptions(argc, argv)) return *answered;
     TApplication app(argc, argv);
-    if (const std::optional<int> refused = RefuseUnknownArguments(app)) return *refused;
+    const TArguments arguments = ReadArguments(app);
+    if (arguments.ExitCode) return *arguments.ExitCode;
+    app.UseLanguage(arguments.Language.value_or(PreferredLanguage(PreferredLanguages())));
     app.CloseWindowsOnTerminationSignals();
     QApplication::setApplicationVersion(QStringLiteral(RAZG_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RAZG_APP_ID));

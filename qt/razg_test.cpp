@@ -1,6 +1,7 @@
 // The window as stored: every control, the window's frame and keyboard, the font.
 #include "razg.h"
 #include "application.h"
+#include "language.h"
 #include "recording_dialogs.h"
 #include "window_helpers.h"
 
@@ -416,7 +417,10 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    TApplication app(argc, argv);  // as the program runs: Qt's own texts in Russian
+    TApplication app(argc, argv);
+    // As the program runs: Russian, Qt's own texts too, unless a test names a language.
+    const char* language = std::getenv("RAZG_TEST_LANGUAGE");
+    app.UseLanguage(language ? ChosenLanguage(language).value() : TLanguage::Ru);
     TForm1Test test;
     return QTest::qExec(&test, argc, argv);
 }

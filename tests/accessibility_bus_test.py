@@ -5,6 +5,7 @@ Started by accessibility_bus_test.sh, which brings up the display, the buses and
 Prints one line per check, "ok" or "FAILED", and exits non-zero if any failed.
 """
 
+import os
 import sys
 import time
 import warnings
@@ -14,20 +15,22 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+ENGLISH = os.environ.get("RAZG_A11Y_LANGUAGE") == "en"
 # The window's fields, by accessible name, with what they show on start.
-PERCENT = "Желаемый процент разгона, %"
-STOCK = "Штатная частота процессора, МГц"
-CACHE = "Кэш L1, Кб"
-MULTIPLIER = "Множитель шины гипертранспорт"
+PERCENT = "Wanted overclock, %" if ENGLISH else "Желаемый процент разгона, %"
+STOCK = "CPU stock clock, MHz" if ENGLISH else "Штатная частота процессора, МГц"
+CACHE = "L1 cache, KB" if ENGLISH else "Кэш L1, Кб"
+MULTIPLIER = "HyperTransport multiplier" if ENGLISH else "Множитель шины гипертранспорт"
 DEFAULTS = {PERCENT: 30, STOCK: 1800, CACHE: 512, MULTIPLIER: 4}
 SHORT = {PERCENT: "percentage", STOCK: "stock clock", CACHE: "cache", MULTIPLIER: "multiplier"}
 
 # The result labels looked at, by the accessible description each carries.
-CPU, FSB, RATING = "ЦП", "Установить FSB", "Ожидаемый рейтинг"
+CPU, FSB, RATING = ("CPU", "Set FSB", "Expected rating") if ENGLISH else ("ЦП", "Установить FSB", "Ожидаемый рейтинг")
+MHZ = "MHz" if ENGLISH else "МГц"
 
 
 def results(cpu, fsb, rating):
-    return {CPU: f"{cpu} МГц", FSB: f"{fsb} МГц", RATING: f"{rating}+"}
+    return {CPU: f"{cpu} {MHZ}", FSB: f"{fsb} {MHZ}", RATING: f"{rating}+"}
 
 
 DEFAULT_RESULTS = results(2340, 260, 3900)

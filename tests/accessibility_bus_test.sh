@@ -3,7 +3,8 @@
 # its window through AT-SPI with accessibility_bus_test.py: value writes must be refused, the Increase
 # and Decrease actions must step within the limits, and the results must follow.
 #
-# Usage: tests/accessibility_bus_test.sh [path/to/razg]   (default: build/bin/razg)
+# Usage: tests/accessibility_bus_test.sh [path/to/razg [LANG]]   (default: build/bin/razg, and
+# the language a session without preferences gets; LANG is what razg's --lang takes)
 # Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi and gir1.2-atspi-2.0;
 # installs nothing itself. Prints one line per check and exits non-zero on any failure.
 set -euo pipefail
@@ -33,7 +34,7 @@ if [[ -z ${RAZG_A11Y_BUS_TEST_INNER:-} ]]; then
         printf 'FAILED - missing: %s\n' "${missing[@]}"
         exit 2
     fi
-    export RAZG_A11Y_BUS_TEST_INNER=1 RAZG_A11Y_BUS_TEST_PYTHON=$python
+    export RAZG_A11Y_BUS_TEST_INNER=1 RAZG_A11Y_BUS_TEST_PYTHON=$python RAZG_A11Y_LANGUAGE=${2:-ru}
     # The session bus's complaints go nowhere; the script's own stderr comes back on fd 3.
     exec 3>&2
     exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$(realpath "$razg")" 2>/dev/null
@@ -102,7 +103,8 @@ for _ in {1..100}; do
 done
 [[ -n $owned ]] || fail "the accessibility bus did not start"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" -platform xcb >"$work/razg.log" 2>&1 &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" -platform xcb --lang "$RAZG_A11Y_LANGUAGE" \
+    >"$work/razg.log" 2>&1 &
 pids+=($!)
 
 start=$SECONDS

@@ -87,6 +87,15 @@ def main(ui_path, header, first, *others):
                 fail(catalogue, line, key, f"a key {first} and the form do not have")
         tables.append([found[key][1] for key in keys])
     languages = [language(c) for c in (first, *others)]
+    # Qt finds a form text's translation by the form's own text, so one text of the form has
+    # one translation in each language.
+    form_keys = [key for key in keys if key.startswith("form.")]
+    for table, catalogue in zip(tables[1:], others):
+        said = {}
+        for key in form_keys:
+            text, translation = source[key], table[keys.index(key)]
+            if said.setdefault(text, (key, translation))[1] != translation:
+                fail(catalogue, 0, key, f"translates {text!r} otherwise than {said[text][0]} does")
 
     with open(header, "w", encoding="utf-8") as out:
         out.write("// Made from the catalogues by texts/make_texts.py: every text razg shows, by key and\n")
@@ -114,6 +123,11 @@ def main(ui_path, header, first, *others):
             for text in table:
                 out.write(f"        {literal(text)},\n")
             out.write("    }},\n")
+        out.write("}};\n\n")
+        out.write("// The form's texts, which the form itself names in the first language.\n")
+        out.write(f"inline constexpr std::array<TText, {len(form_keys)}> kFormTexts = {{{{\n")
+        for key in form_keys:
+            out.write(f"    TText::{enumerator(key)},\n")
         out.write("}};\n\n")
         out.write("// One key's texts in every language, apart from the table: code that names a few keys\n")
         out.write("// takes only those along, where the table would bring every text.\n")

@@ -57,6 +57,16 @@ check "a translation of a text since changed" "$mhz" $'msgctxt "unit.mhz"\nmsgid
     "translates 'Мгц', but the text is now 'МГц': unit.mhz"
 check "a translation with a key of its own" "$mhz" "$mhz"$'\n\n'"$title"$'\n\nmsgctxt "unit.ghz"\nmsgid "ГГц"\nmsgstr "GHz"' \
     'unit.ghz'
+cat >"$work/form.ui" <<'UI'
+<ui version="4.0">
+ <widget class="QWidget" name="Form1">
+  <property name="windowTitle"><string>Разгон</string></property>
+  <property name="accessibleName"><string>Разгон</string></property>
+ </widget>
+</ui>
+UI
+check "one form text translated two ways" "$mhz" $'msgctxt "unit.mhz"\nmsgid "МГц"\nmsgstr "MHz"\n\n'"$title"$'\n\nmsgctxt "form.Form1.accessibleName"\nmsgid "Разгон"\nmsgstr "Overclocking"' \
+    'otherwise than form.Form1.windowTitle'
 check "a form text in the first catalogue" "$mhz"$'\n\n'"$title" - 'form.Form1.windowTitle is the form'
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
