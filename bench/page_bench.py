@@ -14,7 +14,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
 from chromium import start_browser  # noqa: E402
 
-BUDGET, BUDGET_GZIPPED = 20 * 1024, 9 * 1024
+BUDGET, BUDGET_GZIPPED = 24 * 1024, 10 * 1024
 
 page = Path(sys.argv[1]).resolve()
 loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20

@@ -5,6 +5,9 @@
 # Up key and an arrow, typing is refused, then on to the top of its range, and what the window shows is read back through its
 # controls (window_probe.exe) and must be razg-table's for the same inputs. A close request
 # (taskkill), or the user logging off, must end it with 0. SCREENSHOT, when given, gets a picture of the window.
+# Windows speaks the language of the locale wine is started in (tools/windows.sh makes it
+# Russian); one round more, as 10 in English, makes it English for razg.exe and razg-table
+# alike, and SCREENSHOT's -en twin gets that window.
 #
 # Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP|FOLDER WINDOW_PROBE.EXE [SCREENSHOT.png]
 set -euo pipefail
@@ -75,7 +78,13 @@ expect() {
 }
 
 run() {
-    version=$1 dpi=${2:-96}
+    version=$1 dpi=${2:-96} language=${3:-ru}
+    local title='Разгон Kolbrin' picture=$screenshot
+    if [[ $language == en ]]; then
+        export LANG=en_US.UTF-8
+        title='Kolbrin Overclock'
+        [[ -n $picture ]] && picture=${picture%.png}-en.png
+    fi
     # A 64-bit prefix knows XP by its 64-bit name.
     [[ ${WINEARCH:-} == win64 && $version == winxp ]] && version=winxp64
     wine winecfg -v "$version" >/dev/null 2>&1 || fail "wine cannot be set to $version"
@@ -90,7 +99,8 @@ run() {
     (cd "$folder" && exec wine ./razg.exe) >"$work/razg.log" 2>&1 &
     local razg=$! window scale=$((dpi * 100 / 96))
     pids+=("$razg")
-    window=$(xdotool search --sync --onlyvisible --name 'Разгон Kolbrin' | head -n 1) || fail "$version: no window"
+    [[ $language == en ]] && version="$version in English"
+    window=$(xdotool search --sync --onlyvisible --name "$title" | head -n 1) || fail "$version: no window"
     sleep 1
     local size
     size=$(shown | sed -n 's/^client	//p')
@@ -108,13 +118,13 @@ run() {
     sleep 0.5
     expect 43
 
-    if [[ -n $screenshot && $dpi == 96 && $1 == win10 ]]; then
+    if [[ -n $picture && $dpi == 96 && $1 == win10 ]]; then
         local x y
         x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
         y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
         import -window root "$work/shot.png"
-        convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$screenshot"
-        ok "screenshot $screenshot"
+        convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$picture"
+        ok "screenshot $picture"
     fi
 
     # On to the top of the range, where the advice is the longest text, and one step past it.
@@ -146,4 +156,5 @@ run winxp
 run win7
 run win10
 run win10 144
+run win10 96 en  # last: it leaves the locale English
 echo "$passed passed, 0 failed"

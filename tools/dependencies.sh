@@ -31,7 +31,8 @@ web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev
 # architecture first.
 windows_packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
                   libcli11-dev nlohmann-json3-dev zip unzip wine wine32:i386
-                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile python3-polib fonts-liberation2)
+                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile python3-polib fonts-liberation2
+                  locales)
 # On a machine that runs no 32-bit programs the tests run an x86_64 build under 64-bit wine;
 # fontTools makes wine 8.0's layout font (tools/windows.sh).
 windows64_packages=(g++-mingw-w64-x86-64-win32 wine64 python3-fonttools)

@@ -135,6 +135,22 @@ PYTHON
     echo "$family"
 }
 
+# Wine takes the user's display language from the locale, and razg.exe speaks that language.
+# The tests expect a Russian Windows, and one round an English one: both locales are
+# compiled once into the cache and reached through LOCPATH, so the system is left as it is.
+wine_locales() {
+    local locales=$razg_cache/locale name
+    for name in ru_RU en_US; do
+        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] && continue
+        mkdir -p "$locales"
+        # localedef warns about the sources' details and exits 1 for that alone.
+        localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1 || true
+        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] || die "localedef could not make $name.UTF-8"
+    done
+    export LOCPATH=$locales LANG=ru_RU.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
+}
+
 make_wine_prefix() {
     if [[ ! -f $WINEPREFIX/system.reg ]]; then
         say "making the $WINEARCH wine prefix once ($WINEPREFIX)"
@@ -210,6 +226,7 @@ case "${1:-}" in
     preset=windows
     [[ $arch == x86_64 ]] && preset=windows-x86_64
     step "wine prefix" make_wine_prefix
+    step "locales" wine_locales
     # A display for the tests that open windows through wine; ctest finds the presets here.
     cd "$razg_root"
     step "tests under wine" xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
@@ -227,6 +244,7 @@ case "${1:-}" in
     package
     if [[ $arch == x86_64 ]]; then use_wine64; fi
     step "wine prefix" make_wine_prefix
+    step "locales" wine_locales
     step "real window" real_window "$razg_root/docs/razg-windows.png"
     ;;
 *)

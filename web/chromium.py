@@ -5,14 +5,17 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
-def start_browser(width=1280, height=900, *arguments, javascript=True):
+def start_browser(width=1280, height=900, *arguments, javascript=True, languages="ru"):
+    """A browser whose user prefers Languages (its Accept-Language list): Russian unless a
+    test says otherwise, the page's own language."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     # Root needs --no-sandbox; the rest keeps Chromium from reaching for the network.
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      "--no-first-run", "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--disable-default-apps", f"--window-size={width},{height}",
-                     f"--user-data-dir={tempfile.mkdtemp(prefix='razg-page-')}", *arguments):
+                     f"--user-data-dir={tempfile.mkdtemp(prefix='razg-page-')}", f"--accept-lang={languages}",
+                     *arguments):
         options.add_argument(argument)
     if not javascript:
         options.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})

@@ -10,7 +10,14 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{Name}} stands for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
 Increment, Value, checked), and {{wasm}} for the module in base64. {{text:KEY}} stands for
-the catalogue's text KEY (texts/ru.po) in markup, {{js:KEY}} for it as a script's string.
+the catalogue's text KEY in markup, in the first language of texts/LINGUAS (the one the
+page opens in), and {{js:KEY}} for it in the script's language, L[INDEX].
+
+In the page's other languages the script rewrites every element with data-t="KEY" (its
+text) or data-ta="KEY" (its aria-label); KEY is a catalogue key, or form.NAME.PROPERTY for a
+text of the form. {{texts}} stands for those texts by language, each a list that the
+script indexes, the first language's with its script texts alone; {{languages}} for the languages' codes; {{switch}} for a link
+to the page in each language, named in that language (page.language).
 """
 import base64
 import html
@@ -24,11 +31,24 @@ import polib
 import rcssmin
 import rjsmin
 
-CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts", "ru.po")
+TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts")
 
 
-def catalogue_texts(path):
-    return {entry.msgctxt: entry.msgstr for entry in polib.pofile(path) if entry.msgctxt and not entry.obsolete}
+def catalogue_texts(ui_path):
+    """The languages' codes, first the one razg was written in, and each one's texts by key,
+    the form's among them (form.NAME.PROPERTY: the form's own in the first language)."""
+    with open(os.path.join(TEXTS, "LINGUAS"), encoding="utf-8") as linguas:
+        codes = [line.strip() for line in linguas if re.match(r"[a-z]", line)]
+    texts = {}
+    for code in codes:
+        catalogue = polib.pofile(os.path.join(TEXTS, code + ".po"))
+        texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue if entry.msgctxt and not entry.obsolete}
+    for widget in ET.parse(ui_path).iter("widget"):
+        for prop in widget.findall("property"):
+            value = prop.find("string")
+            if value is not None and (value.text or "").strip():
+                texts[codes[0]][f"form.{widget.get('name')}.{prop.get('name')}"] = value.text
+    return codes, texts
 
 
 def form_values(ui_path):
@@ -93,23 +113,43 @@ def main(ui_path, wasm_path, template_path, out_path):
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
-    texts = catalogue_texts(CATALOGUE)
+    codes, texts = catalogue_texts(ui_path)
+    first = texts[codes[0]]
+    page = minified(expanded(page))
+    script_keys = list(dict.fromkeys(re.findall(r"\{\{js:([A-Za-z0-9_.]+)\}\}", page)))
+    markup_keys = list(dict.fromkeys(re.findall(r' data-ta?="([A-Za-z0-9_.]+)"', page)))
+    # The script's texts come first, so that the first language needs no more than those.
+    ids = {key: i for i, key in enumerate(dict.fromkeys(script_keys + markup_keys))}
+    table = {}
+    for i, code in enumerate(codes):
+        keys = script_keys if i == 0 else list(ids)
+        for key in keys:
+            if key not in texts[code]:
+                sys.exit(f"make_page.py: {template_path} names {key}, which texts/{code}.po does not have")
+        table[code] = [texts[code][key] for key in keys]
+    page = re.sub(r' (data-ta?)="([A-Za-z0-9_.]+)"', lambda m: f' {m[1]}="{ids[m[2]]}"', page)
+    values["texts"] = json.dumps(table, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+    values["languages"] = json.dumps(codes)
+    values["switch"] = " / ".join(
+        f'<a href="?lang={code}" hreflang="{code}" lang="{code}" data-lang="{code}">'
+        f'{html.escape(texts[code]["page.language"])}</a>' for code in codes)
 
     def fill(match):
         kind, key = match.group(1), match.group(2)
         if kind:
-            if key not in texts:
-                sys.exit(f"make_page.py: {template_path} names {key}, which {CATALOGUE} does not have")
+            if key not in first:
+                sys.exit(f"make_page.py: {template_path} names {key}, which texts/{codes[0]}.po does not have")
             if kind == "js":
-                # A script's string: no text ends the script or becomes code.
-                return json.dumps(texts[key], ensure_ascii=False).replace("</", "<\\/")
-            return html.escape(texts[key], quote=True)
+                return f"L[{ids[key]}]"
+            return html.escape(first[key], quote=True)
         if key not in values:
             sys.exit(f"make_page.py: {template_path} names {key}, which {ui_path} does not have")
+        if key in ("texts", "languages", "switch"):
+            return values[key]
         # Attribute-safe: the texts keep their spaces, and no text becomes markup.
         return html.escape(values[key], quote=True)
 
-    page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, minified(expanded(page)))
+    page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, page)
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 

@@ -496,8 +496,8 @@ return {width, scroll: document.documentElement.scrollWidth > width, outside, ov
 
 
 class LayoutTest(unittest.TestCase):
-    def check(self, width, scale=1):
-        driver = start_browser()
+    def check(self, width, scale=1, languages="ru"):
+        driver = start_browser(languages=languages)
         try:
             # A window is never narrower than the browser's own minimum: the phone is emulated.
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -529,6 +529,96 @@ class LayoutTest(unittest.TestCase):
 
     def test_a_desktop_1280_px_wide(self):
         self.check(1280)
+
+    def test_in_english_from_280_px_up(self):
+        for width in (280, 320, 360, 1280):
+            with self.subTest(width=width):
+                self.check(width, languages="en-US")
+
+
+CYRILLIC = re.compile("[\u0400-\u04ff]")
+
+
+class LanguageTest(unittest.TestCase):
+    """The page in English: asked for in the address, by the switch, or by the browser."""
+
+    def english(self, page):
+        """What of the page a user reads or hears that is not English: none but the link to
+        the Russian page."""
+        seen = page.driver.execute_script("""
+            const shown = [...document.querySelectorAll('body *')]
+              .filter((e) => e.getClientRects().length > 0 && !e.closest('[lang="ru"]'))
+              .flatMap((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data));
+            const heard = [...document.querySelectorAll('[aria-label]')].map((e) => e.getAttribute('aria-label'));
+            return {lang: document.documentElement.lang, title: document.title, texts: [...shown, ...heard]};""")
+        self.assertEqual(seen["lang"], "en")
+        self.assertFalse(CYRILLIC.search(seen["title"]), seen["title"])
+        return [text for text in seen["texts"] if CYRILLIC.search(text)]
+
+    def test_lang_en_in_the_address_shows_every_text_in_english(self):
+        driver = start_browser()
+        try:
+            page = Page(driver, "?lang=en&percent=100&stock=2800&cache=1024")
+            self.assertEqual(self.english(page), [])
+            self.assertEqual(page.text("Label2"), "Wanted overclock, %")
+            self.assertEqual(page.text("Label17"), "5600 MHz")
+            self.assertEqual(page.text("Label8"), "liquid N2/O2/H2/He ONLY")
+            self.assertEqual(page.button("CSpinEdit2", 1).get_attribute("aria-label"), "Increase: Wanted overclock, %")
+            current = driver.find_element(By.CSS_SELECTOR, "nav a[aria-current]")
+            self.assertEqual((current.text, current.get_attribute("lang")), ("ENG", "en"))
+            # The results are razg-table's in English.
+            table = subprocess.run([str(TABLE), "--lang", "en", "--percent", "100", "--stock", "2800", "--cache",
+                                    "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
+                                   check=True, capture_output=True, text=True).stdout.splitlines()[1]
+            self.assertEqual([page.results()[name] for name in FIELDS], next(csv.reader([table])))
+        finally:
+            driver.quit()
+
+    def test_the_browsers_languages_decide_without_lang(self):
+        for languages, expected in (("en-US,en", "en"), ("ru-RU,ru", "ru"), ("de-DE,de", "en"),
+                                    ("de-DE,ru,en", "ru"), ("uk,en-GB", "en")):
+            with self.subTest(languages=languages):
+                driver = start_browser(languages=languages)
+                try:
+                    page = Page(driver)
+                    self.assertEqual(driver.execute_script("return document.documentElement.lang"), expected)
+                    self.assertEqual(page.text("Label14"), "CPU" if expected == "en" else "ЦП")
+                    self.assertNotIn("lang=", driver.current_url, "a language nobody asked for stays out")
+                finally:
+                    driver.quit()
+
+    def test_lang_in_the_address_wins_and_a_wrong_one_is_said(self):
+        driver = start_browser(languages="en-US")
+        try:
+            page = Page(driver, "?lang=RU")
+            self.assertEqual(page.text("Label14"), "ЦП")
+            page = Page(driver, "?lang=de&percent=31")
+            self.assertEqual(page.text("Label14"), "CPU")  # the browser's, then
+            self.assertEqual(page.text("notice"), "Not taken from the page's address:\nlang=de: expected ru, en")
+            self.assertEqual(page.value("CSpinEdit2"), 31)
+        finally:
+            driver.quit()
+
+    def test_the_switch_keeps_the_inputs_through_a_reload_and_back(self):
+        driver = start_browser()
+        try:
+            page = Page(driver, "?board=4x&percent=42")
+            page.el("CSpinEdit2").send_keys(Keys.ARROW_UP)
+            driver.find_element(By.CSS_SELECTOR, 'nav a[lang="en"]').click()
+            page = Page(driver, None)
+            self.assertEqual(urllib.parse.urlparse(driver.current_url).query,
+                             "board=4x&percent=43&stock=1800&cache=512&lang=en")
+            self.assertEqual((page.text("Label14"), page.inputs()), ("CPU", ("4x", 43, 1800, 512)))
+            page.el("CSpinEdit2").send_keys(Keys.ARROW_UP)
+            driver.refresh()
+            page = Page(driver, None)
+            self.assertEqual((page.text("Label14"), page.inputs()), ("CPU", ("4x", 44, 1800, 512)))
+            driver.back()
+            page = Page(driver, None)
+            self.assertEqual((page.text("Label14"), page.inputs()), ("ЦП", ("4x", 43, 1800, 512)))
+            self.assertEqual(driver.execute_script("return document.documentElement.lang"), "ru")
+        finally:
+            driver.quit()
 
 
 class PrintTest(unittest.TestCase):

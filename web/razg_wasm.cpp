@@ -102,4 +102,11 @@ extern "C" {
 [[clang::export_name("razg_elapse")]] int razg_elapse(int nowMs) { return held.Elapse(nowMs); }
 [[clang::export_name("razg_due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
 [[clang::export_name("razg_cancel")]] void razg_cancel() { held.Cancel(); }
+
+// The language of the texts from here on: its place in the page's list of codes, which is
+// the catalogues' order.
+[[clang::export_name("razg_language")]] void razg_language(int language) {
+    if (language >= 0 && static_cast<std::size_t>(language) < kLanguageCount)
+        SetLanguage(static_cast<TLanguage>(language));
+}
 }

@@ -30,5 +30,9 @@ check "--help names --version" 0 "--version" "" --help
 check "an unknown option" 2 "" "razg: unknown option '--bogus'" --bogus
 check "an argument" 2 "" "razg: unexpected argument 'file.txt'" file.txt
 check "an unknown option after a known one" 2 "" "unknown option '--x'" --help --x
+check "--help names --lang" 0 "--lang <LANG>" "" --help
+check "a language razg lacks" 2 "" "razg: --lang takes ru or en, not 'de'" --lang de
+check "--lang without a language" 2 "" "razg: --lang takes ru or en, not ''" --lang
+check "--lang= with a language razg lacks" 2 "" "not 'english'" --lang=english
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -117,8 +117,8 @@ TForm1::TForm1(HINSTANCE Instance) {
         }
     if (fontFamily_.empty()) fontFamily_ = LayoutFontFamilies().back();
 
-    window_ = CreateWindowExW(0, kFormClass, kForm.Caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              nullptr, nullptr, Instance, this);
+    window_ = CreateWindowExW(0, kFormClass, Wide(Text(kForm.Caption)).c_str(), kFormStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 0, 0, nullptr, nullptr, Instance, this);
     if (!window_)
         throw std::runtime_error(Fill(TText::WinErrorWindow, {{"error", std::to_string(GetLastError())}}));
     CreateControls();
@@ -163,6 +163,7 @@ void TForm1::CreateControls() {
     bool afterRadio = false;
     for (const TControlInfo& info : kControls) {
         TControl control{&info, nullptr, nullptr};
+        const std::wstring text = info.Text ? Wide(Text(*info.Text)) : std::wstring();
         const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         // Each control starts a group of its own, but for the board's buttons after the
         // first: the arrow keys move between those, and Tab stops at the checked one.
@@ -170,12 +171,13 @@ void TForm1::CreateControls() {
         const DWORD tab = info.TabOrder >= 0 ? WS_TABSTOP : 0;
         switch (info.Kind) {
             case TControlKind::Label:
-                control.Window = CreateWindowExW(
-                    0, L"STATIC", info.Text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | group,
-                    0, 0, 0, 0, window_, menuId, instance, nullptr);
+                control.Window =
+                    CreateWindowExW(0, L"STATIC", text.c_str(),
+                                    WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | group, 0, 0, 0,
+                                    0, window_, menuId, instance, nullptr);
                 break;
             case TControlKind::Result:
-                control.Window = CreateWindowExW(0, L"EDIT", info.Text,
+                control.Window = CreateWindowExW(0, L"EDIT", text.c_str(),
                                                  WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL | group,
                                                  0, 0, 0, 0, window_, menuId, instance, nullptr);
                 if (control.Window) {
@@ -191,15 +193,15 @@ void TForm1::CreateControls() {
                 ++id;
                 break;
             case TControlKind::Radio:
-                control.Window = CreateWindowExW(0, L"BUTTON", info.Text,
+                control.Window = CreateWindowExW(0, L"BUTTON", text.c_str(),
                                                  WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | group | tab, 0,
                                                  0, 0, 0, window_, menuId, instance, nullptr);
                 if (control.Window && info.Checked) SendMessageW(control.Window, BM_SETCHECK, BST_CHECKED, 0);
                 break;
             case TControlKind::Group:
                 control.Window =
-                    CreateWindowExW(0, L"BUTTON", info.Text, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | group, 0,
-                                    0, 0, 0, window_, menuId, instance, nullptr);
+                    CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX | group,
+                                    0, 0, 0, 0, window_, menuId, instance, nullptr);
                 break;
         }
         if (!control.Window)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "spin_rules.h"
+#include "texts.h"
+
+#include <optional>
 
 enum class TControlKind {
     Label,   // a fixed caption
@@ -19,15 +22,15 @@ struct TPlace {
 struct TControlInfo {
     TControlKind Kind;
     const char* Name;
-    const wchar_t* Text;
-    TPlace Place;      // at 96 dpi, in the window's client area
-    TSpinRange Range;  // spin fields
-    int Value;         // spin fields
-    bool Checked;      // radio buttons
-    int TabOrder;      // -1: no Tab stop
+    std::optional<TText> Text;  // the catalogue's; none for a control the tick writes
+    TPlace Place;               // at 96 dpi, in the window's client area
+    TSpinRange Range;           // spin fields
+    int Value;                  // spin fields
+    bool Checked;               // radio buttons
+    int TabOrder;               // -1: no Tab stop
 };
 
 struct TFormInfo {
-    const wchar_t* Caption;
+    TText Caption;
     int ClientWidth, ClientHeight;  // at 96 dpi
 };

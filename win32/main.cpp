@@ -2,6 +2,8 @@
 #include "boxes.h"
 #include "command_line.h"
 #include "form.h"
+#include "language.h"
+#include "system.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -9,7 +11,10 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int ShowCommand) {
-    if (const std::optional<int> answered = AnswerCommandLine(GetCommandLineW())) return *answered;
+    std::optional<TLanguage> language;
+    if (const std::optional<int> answered = AnswerCommandLine(GetCommandLineW(), language)) return *answered;
+    // Else the language of the user's menus and dialogs, when razg has it.
+    SetLanguage(language.value_or(PreferredLanguage(PreferredLanguages())));
     try {
         TForm1 form(Instance);
         form.Show(ShowCommand);

@@ -9,6 +9,7 @@ Tab order and what screen readers name a field by: each field right after its ca
 fields in the form's Tab order with the board's frame and buttons in their place, then the
 other captions in the form's order, each result right after its caption.
 """
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -36,10 +37,11 @@ def read_form(path):
             kind = "Result"
         controls.append({"name": widget.get("name"), "kind": kind, **props})
     title = next(p for p in form.findall("property") if p.get("name") == "windowTitle")[0].text
+    form_name = form.get("name")
     geometry = next(p for p in form.findall("property") if p.get("name") == "geometry")[0]
     size = (int(geometry.find("width").text), int(geometry.find("height").text))
     tabs = [t.text for t in root.iter("tabstop")]
-    return title, size, controls, tabs
+    return form_name, title, size, controls, tabs
 
 
 def creation_order(controls, tabs):
@@ -63,30 +65,34 @@ def creation_order(controls, tabs):
     return ordered
 
 
-def wide(text):
-    """A C++ wide literal that reads the same whatever the compiler takes the source for."""
-    return 'L"' + "".join(c if 32 <= ord(c) < 127 and c not in '"\\' else f"\\u{ord(c):04x}" for c in text) + '"'
+def text_key(widget, prop, text):
+    """The catalogue's key for a text of the form (texts/make_texts.py names it so), or none
+    for a control without one."""
+    if not text.strip():
+        return "std::nullopt"
+    return "TText::" + "".join(w[0].upper() + w[1:] for w in re.split(r"[._]", f"form.{widget}.{prop}"))
 
 
 def main(ui_path, out_path):
-    title, size, controls, tabs = read_form(ui_path)
+    form_name, title, size, controls, tabs = read_form(ui_path)
     lines = [
         f"// Made from {ui_path.rsplit('/', 1)[-1]} by make_form.py when the program is built; not to be edited.",
         "#pragma once",
         "",
         '#include "form_info.h"',
         "",
-        f"inline constexpr TFormInfo kForm = {{{wide(title)}, {size[0]}, {size[1]}}};",
+        f"inline constexpr TFormInfo kForm = {{{text_key(form_name, 'windowTitle', title)}, {size[0]}, {size[1]}}};",
         "",
         "inline constexpr TControlInfo kControls[] = {",
     ]
     for c in creation_order(controls, tabs):
         x, y, w, h = c["geometry"]
-        text = c.get("text", c.get("title", ""))
+        prop = "text" if "text" in c else "title"
+        text = text_key(c["name"], prop, c.get(prop, ""))
         number = lambda key: int(c.get(key, "0"))
         tab = tabs.index(c["name"]) if c["name"] in tabs else -1
         lines.append(
-            f'    {{TControlKind::{c["kind"]}, "{c["name"]}", {wide(text)}, {{{x}, {y}, {w}, {h}}}, '
+            f'    {{TControlKind::{c["kind"]}, "{c["name"]}", {text}, {{{x}, {y}, {w}, {h}}}, '
             f'{{{number("MinValue")}, {number("MaxValue")}, {number("Increment")}}}, {number("Value")}, '
             f'{"true" if c.get("checked") == "true" else "false"}, {tab}}},'
         )

@@ -23,7 +23,8 @@ std::string TextOf(HWND window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const HWND form = FindWindowW(L"RazgForm1", kForm.Caption);
+    // By its class alone: its title is in the language it speaks.
+    const HWND form = FindWindowW(L"RazgForm1", nullptr);
     if (!form) {
         std::fprintf(stderr, "window_probe: no razg window\n");
         return 1;

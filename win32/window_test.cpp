@@ -109,7 +109,7 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, kForm.ClientWidth);
     EXPECT_EQ(client.bottom, kForm.ClientHeight);
-    EXPECT_EQ(WindowText(form->Handle()), kForm.Caption);
+    EXPECT_EQ(WindowText(form->Handle()), Wide(Text(kForm.Caption)));
     const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximise";
     EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
@@ -127,7 +127,7 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
             place.right = arrows.right;
             EXPECT_EQ(WindowText(window), std::to_wstring(info.Value));
         } else {
-            EXPECT_EQ(WindowText(window), info.Text);
+            EXPECT_EQ(WindowText(window), info.Text ? Wide(Text(*info.Text)) : std::wstring());
         }
         EXPECT_NEAR(place.left, info.Place.Left, 1);
         EXPECT_NEAR(place.top, info.Place.Top, 1);
