@@ -3,8 +3,8 @@
 # its window through AT-SPI with accessibility_bus_test.py: value writes must be refused, the Increase
 # and Decrease actions must step within the limits, and the results must follow.
 #
-# Usage: tests/accessibility_bus_test.sh [path/to/razg [LANG]]   (default: build/bin/razg, and
-# the language a session without preferences gets; LANG is what razg's --lang takes)
+# Usage: tests/accessibility_bus_test.sh [path/to/razg [en]]   (default: build/bin/razg, in a
+# session that states no language; en: in one whose LANG is English)
 # Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi and gir1.2-atspi-2.0;
 # installs nothing itself. Prints one line per check and exits non-zero on any failure.
 set -euo pipefail
@@ -103,8 +103,11 @@ for _ in {1..100}; do
 done
 [[ -n $owned ]] || fail "the accessibility bus did not start"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" -platform xcb --lang "$RAZG_A11Y_LANGUAGE" \
-    >"$work/razg.log" 2>&1 &
+# English as a session asks for it; Russian as one that states no language.
+session_language=()
+[[ $RAZG_A11Y_LANGUAGE == en ]] && session_language=(LANG=en_US.UTF-8)
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES "${session_language[@]}" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" -platform xcb >"$work/razg.log" 2>&1 &
 pids+=($!)
 
 start=$SECONDS

@@ -24,6 +24,16 @@ def strings(pe):
     return found
 
 
+def tables(pe):
+    """The version record's string tables by their language and code page, "041904B0"."""
+    found = {}
+    for info in getattr(pe, "FileInfo", []):
+        for entry in info:
+            for table in getattr(entry, "StringTable", []):
+                found[table.LangID.decode().upper()] = {k.decode(): v.decode() for k, v in table.entries.items()}
+    return found
+
+
 class ResourcesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -48,6 +58,15 @@ class ResourcesTest(unittest.TestCase):
                 self.assertEqual(record["ProductName"], "razg")
                 self.assertTrue(record["FileDescription"].startswith(name + ","), record["FileDescription"])
                 self.assertEqual(record["OriginalFilename"], name + ".exe")
+
+    def test_each_version_record_speaks_russian_and_english(self):
+        for pe, name in ((self.razg, "razg"), (self.table, "razg-table")):
+            with self.subTest(program=name):
+                found = tables(pe)
+                self.assertEqual(sorted(found), ["040904B0", "041904B0"])
+                russian, english = found["041904B0"]["FileDescription"], found["040904B0"]["FileDescription"]
+                self.assertTrue(russian.startswith(name + ", ") and any("а" <= c <= "я" for c in russian), russian)
+                self.assertTrue(english.startswith(name + ", ") and english.isascii(), english)
 
     def test_the_manifest_asks_for_the_common_controls_look_and_the_screens_scale(self):
         manifests = []

@@ -136,6 +136,11 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("unknown option") << QStringList{"--percent"} << "percent";
         QTest::newRow("an argument where none is taken") << QStringList{"30"} << "30";
+        QTest::newRow("a language razg lacks")
+            << QStringList{"--lang", "de"} << "--lang takes ru or en, not 'de'";
+        QTest::newRow("--lang without a language") << QStringList{"--lang"} << "lang";
+        QTest::newRow("a wrong language after a right one")
+            << QStringList{"--lang", "en", "--lang=ru_RU"} << "not 'ru_RU'";
     }
     void aWrongArgumentIsRefusedWithoutAWindow() {
         QFETCH(QStringList, arguments);
@@ -148,6 +153,19 @@ private slots:
         const QStringList err = Lines(razg.readAllStandardError());
         QVERIFY(!err.isEmpty());
         QVERIFY2(err[0].startsWith(u"razg: ") && err[0].contains(named), qPrintable(err.join(u'\n')));
+    }
+
+    void aLanguageRazgHasOpensTheWindow() {
+        for (const char* language : {"ru", "en", "EN"}) {
+            QProcess razg;
+            razg.setProcessEnvironment(Environment(nullptr));
+            razg.start(QStringLiteral(RAZG_EXECUTABLE), {"-platform", kClosablePlatform, "--lang", language});
+            QVERIFY(razg.waitForStarted());
+            QVERIFY2(!razg.waitForFinished(1000), language);
+            razg.terminate();
+            QVERIFY(razg.waitForFinished(5000));
+            QCOMPARE(razg.exitCode(), 0);
+        }
     }
 
     void qtsOptionsAreTaken() {

@@ -81,7 +81,7 @@ run() {
     version=$1 dpi=${2:-96} language=${3:-ru}
     local title='Разгон Kolbrin' picture=$screenshot
     if [[ $language == en ]]; then
-        export LANG=en_US.UTF-8
+        export LC_MESSAGES=en_US.UTF-8
         title='Kolbrin Overclock'
         [[ -n $picture ]] && picture=${picture%.png}-en.png
     fi

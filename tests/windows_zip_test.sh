@@ -28,7 +28,7 @@ version=${version%-win32}
 
 [[ -d $folder && $(find "$work" -mindepth 1 -maxdepth 1 | wc -l) -eq 1 ]]
 report "one folder, named as the zip"
-listing=$(cd "$folder" 2>/dev/null && find . -type f | sort | tr '\n' ' ')
+listing=$(cd "$folder" 2>/dev/null && find . -type f | LC_ALL=C sort | tr '\n' ' ')
 [[ $listing == "./LICENSE.txt ./README.txt ./razg-table.exe ./razg.exe ./razg.html " ]]
 report "the programs, the page, the readme and the licence, and nothing else: $listing"
 ! grep -qv $'\r$' "$folder/README.txt" "$folder/LICENSE.txt"

@@ -4,6 +4,9 @@ languages, and a table of the texts by language and key, which the front ends in
 
     make_texts.py FORM.ui OUT.h CATALOGUE.po...
 
+It writes OUT.cmake beside OUT.h too: the texts a build file needs (version.*), as CMake
+variables.
+
 The first catalogue is the language razg was written in; its form texts are the form's own
 (FORM.ui), under keys form.WIDGET.PROPERTY. Every other catalogue translates every key of
 the first one and every text of the form; its msgid must be the text it translates. A key
@@ -137,6 +140,19 @@ def main(ui_path, header, first, *others):
         out.write("    for (std::size_t i = 0; i < kLanguageCount; ++i) "
                   "texts[i] = kTextTable[i][static_cast<std::size_t>(Key)];\n")
         out.write("    return texts;\n}();\n")
+
+    # The texts a build file puts into a resource (the Windows version record), as CMake
+    # variables: RAZG_TEXT_<key with _ for .>_<code>.
+    with open(os.path.splitext(header)[0] + ".cmake", "w", encoding="utf-8") as out:
+        out.write("# Made from the catalogues by texts/make_texts.py.\n")
+        for key in keys:
+            if not key.startswith("version."):
+                continue
+            for code, table in zip(languages, tables):
+                text = table[keys.index(key)]
+                for special in ("\\", '"', "$", ";"):
+                    text = text.replace(special, "\\" + special)
+                out.write(f'set(RAZG_TEXT_{key.replace(".", "_")}_{code} "{text}")\n')
 
 
 if __name__ == "__main__":

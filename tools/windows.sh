@@ -147,8 +147,9 @@ wine_locales() {
         localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1 || true
         [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] || die "localedef could not make $name.UTF-8"
     done
-    export LOCPATH=$locales LANG=ru_RU.UTF-8
-    unset LANGUAGE LC_ALL LC_MESSAGES
+    # Only the messages' locale: sorting and the rest stay as they were.
+    export LOCPATH=$locales LC_MESSAGES=ru_RU.UTF-8
+    unset LANGUAGE LC_ALL
 }
 
 make_wine_prefix() {
