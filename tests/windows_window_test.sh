@@ -156,5 +156,6 @@ run winxp
 run win7
 run win10
 run win10 144
-run win10 96 en  # last: it leaves the locale English
+run win10 96 en  # the English rounds last: they leave the locale English
+run win10 144 en
 echo "$passed passed, 0 failed"
