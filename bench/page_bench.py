@@ -2,7 +2,9 @@
 """The offline page's size against its budget, and the time from navigation to the first
 results in headless Chromium, over file:// as a user opens it.
 
-    page_bench.py RAZG.HTML [LOADS]
+    page_bench.py RAZG.HTML [LOADS] [LANGUAGES]
+
+LANGUAGES is the browser's list (ru by default; en-US shows the page in English).
 """
 import gzip
 import statistics
@@ -18,12 +20,13 @@ BUDGET, BUDGET_GZIPPED = 24 * 1024, 10 * 1024
 
 page = Path(sys.argv[1]).resolve()
 loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+languages = sys.argv[3] if len(sys.argv) > 3 else "ru"
 raw = page.read_bytes()
 packed = len(gzip.compress(raw, 9))
 print(f"page size        {len(raw):6d} bytes  (budget {BUDGET}, {100 * len(raw) / BUDGET:.0f} %)")
 print(f"page gzipped     {packed:6d} bytes  (budget {BUDGET_GZIPPED}, {100 * packed / BUDGET_GZIPPED:.0f} %)")
 
-driver = start_browser()
+driver = start_browser(languages=languages)
 try:
     times = []
     for _ in range(loads):
@@ -34,4 +37,4 @@ try:
 finally:
     driver.quit()
 print(f"load to results  median {statistics.median(times):.1f} ms, best {min(times):.1f} ms, "
-      f"worst {max(times):.1f} ms over {loads} loads")
+      f"worst {max(times):.1f} ms over {loads} loads ({languages})")
