@@ -28,6 +28,20 @@ cases=(
     "-|--lang|razg-table: --lang* --help)"
 )
 
+# On Windows the session's language is the user's display language, which wine takes from
+# the messages' locale (tools/windows.sh makes ru_RU and en_US for it; any other it lacks
+# reads as English, as on an English Windows); the environment's own words mean nothing there.
+if [[ -n ${RAZG_RUN:-} ]]; then
+    cases=(
+        "LC_MESSAGES=ru_RU.UTF-8||ЦП"
+        "LC_MESSAGES=en_US.UTF-8||CPU"
+        "LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=en||ЦП"
+        "LC_MESSAGES=en_US.UTF-8|--lang ru|ЦП"
+        "LC_MESSAGES=ru_RU.UTF-8|--lang en|CPU"
+        "LC_MESSAGES=ru_RU.UTF-8|--lang de|razg-table: --lang takes ru or en, not 'de'"
+    )
+fi
+
 for entry in "${cases[@]}"; do
     IFS='|' read -r environment arguments expected <<<"$entry"
     settings=()
