@@ -19,7 +19,7 @@ ENGLISH = os.environ.get("RAZG_A11Y_LANGUAGE") == "en"
 # The window's fields, by accessible name, with what they show on start.
 PERCENT = "Wanted overclock, %" if ENGLISH else "Желаемый процент разгона, %"
 STOCK = "CPU stock clock, MHz" if ENGLISH else "Штатная частота процессора, МГц"
-CACHE = "L1 cache, KB" if ENGLISH else "Кэш L1, Кб"
+CACHE = "Cache, KB" if ENGLISH else "Кэш L1, Кб"
 MULTIPLIER = "HyperTransport multiplier" if ENGLISH else "Множитель шины гипертранспорт"
 DEFAULTS = {PERCENT: 30, STOCK: 1800, CACHE: 512, MULTIPLIER: 4}
 SHORT = {PERCENT: "percentage", STOCK: "stock clock", CACHE: "cache", MULTIPLIER: "multiplier"}

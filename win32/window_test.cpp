@@ -454,6 +454,50 @@ TEST_F(WindowTest, ALargerScaleScalesThePlacesAndTheFont) {
     EXPECT_EQ(face.lfHeight, -17);
 }
 
+// In English the captions keep their places and their fields: none runs into another control,
+// at 96 dpi and at 144, with the longest results shown.
+TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
+    SetLanguage(TLanguage::En);
+    struct TBackToRussian {
+        ~TBackToRussian() { SetLanguage(TLanguage::Ru); }
+    } back;
+    TForm1 english(GetModuleHandleW(nullptr));
+    KillTimer(english.Handle(), TForm1::Timer1);
+    english.Show(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(WindowText(english.Handle()), L"Kolbrin Overclock");
+    EXPECT_EQ(WindowText(english.Control("Label2")), L"Wanted overclock, %");
+    english.CSpinEdit3->SetValue(2800);
+    english.CSpinEdit4->SetValue(1024);
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != english.Dpi()) {
+            RECT suggested;
+            GetWindowRect(english.Handle(), &suggested);
+            SendMessageW(english.Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+        }
+        for (const int percent : {30, 43, 100}) {
+            SCOPED_TRACE(percent);
+            english.CSpinEdit2->SetValue(percent);
+            english.Timer1Timer();
+            std::vector<std::pair<std::string, RECT>> places;
+            for (const TControlInfo& info : kControls) {
+                RECT place = PlaceOf(english.Control(info.Name), english.Handle());
+                if (TCSpinEdit* spin = english.Spin(info.Name))
+                    place.right = PlaceOf(spin->Arrows(), english.Handle()).right;
+                places.emplace_back(info.Name, place);
+            }
+            for (std::size_t i = 0; i < places.size(); ++i)
+                for (std::size_t j = i + 1; j < places.size(); ++j) {
+                    if (places[i].first == "RadioGroup1" || places[j].first == "RadioGroup1") continue;
+                    RECT both;
+                    EXPECT_FALSE(IntersectRect(&both, &places[i].second, &places[j].second))
+                        << places[i].first << " runs into " << places[j].first;
+                }
+        }
+    }
+}
+
 TEST_F(WindowTest, ClosingEndsTheLoopWithZero) {
     PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
     MSG msg;
