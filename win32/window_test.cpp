@@ -31,6 +31,33 @@ RECT PlaceOf(HWND window, HWND form) {
     return rect;
 }
 
+// Where each control of Form is, a spin field with its arrows, by name.
+using TPlaces = std::vector<std::pair<std::string, RECT>>;
+TPlaces PlacesOf(const TForm1& Form) {
+    TPlaces places;
+    for (const TControlInfo& info : kControls) {
+        RECT place = PlaceOf(Form.Control(info.Name), Form.Handle());
+        if (const TCSpinEdit* spin = Form.Spin(info.Name))
+            place.right = PlaceOf(spin->Arrows(), Form.Handle()).right;
+        places.emplace_back(info.Name, place);
+    }
+    return places;
+}
+
+// "A runs into B" for each two controls that overlap, but the board's buttons inside their
+// frame.
+std::vector<std::string> RunsInto(const TPlaces& Places) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < Places.size(); ++i)
+        for (std::size_t j = i + 1; j < Places.size(); ++j) {
+            if (Places[i].first == "RadioGroup1" || Places[j].first == "RadioGroup1") continue;
+            RECT both;
+            if (IntersectRect(&both, &Places[i].second, &Places[j].second))
+                found.push_back(Places[i].first + " runs into " + Places[j].first);
+        }
+    return found;
+}
+
 // Writes a text as the edit box itself would take it, past the field's guard: how a field
 // comes to show something other than a number in range.
 void ForceText(HWND edit, const wchar_t* text) {
@@ -115,7 +142,6 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
     EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
 
-    std::vector<std::pair<std::string, RECT>> places;
     for (const TControlInfo& info : kControls) {
         SCOPED_TRACE(info.Name);
         const HWND window = form->Control(info.Name);
@@ -139,16 +165,8 @@ TEST_F(WindowTest, EveryControlIsAtItsStoredPlaceWithItsText) {
         } else if (info.Kind == TControlKind::Label) {
             EXPECT_NEAR(place.right - place.left, info.Place.Width, 6);
         }
-        places.emplace_back(info.Name, place);
     }
-    // Nothing runs into anything else, but for the board's buttons inside their frame.
-    for (std::size_t i = 0; i < places.size(); ++i)
-        for (std::size_t j = i + 1; j < places.size(); ++j) {
-            if (places[i].first == "RadioGroup1" || places[j].first == "RadioGroup1") continue;
-            RECT both;
-            EXPECT_FALSE(IntersectRect(&both, &places[i].second, &places[j].second))
-                << places[i].first << " runs into " << places[j].first;
-        }
+    EXPECT_EQ(RunsInto(PlacesOf(*form)), std::vector<std::string>{});
 }
 
 TEST_F(WindowTest, TheFontIsTheFirstOfTheLayoutsFamiliesAtElevenPixels) {
@@ -480,20 +498,7 @@ TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
             SCOPED_TRACE(percent);
             english.CSpinEdit2->SetValue(percent);
             english.Timer1Timer();
-            std::vector<std::pair<std::string, RECT>> places;
-            for (const TControlInfo& info : kControls) {
-                RECT place = PlaceOf(english.Control(info.Name), english.Handle());
-                if (TCSpinEdit* spin = english.Spin(info.Name))
-                    place.right = PlaceOf(spin->Arrows(), english.Handle()).right;
-                places.emplace_back(info.Name, place);
-            }
-            for (std::size_t i = 0; i < places.size(); ++i)
-                for (std::size_t j = i + 1; j < places.size(); ++j) {
-                    if (places[i].first == "RadioGroup1" || places[j].first == "RadioGroup1") continue;
-                    RECT both;
-                    EXPECT_FALSE(IntersectRect(&both, &places[i].second, &places[j].second))
-                        << places[i].first << " runs into " << places[j].first;
-                }
+            EXPECT_EQ(RunsInto(PlacesOf(english)), std::vector<std::string>{});
         }
     }
 }
