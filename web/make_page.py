@@ -2,7 +2,9 @@
 """Makes the offline page: the template with the window's captions, ranges, steps and
 defaults taken from the Designer form, and the calculation's WebAssembly inlined.
 
-    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html
+    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html [CATALOGUE.po...]
+
+The catalogues are texts/LINGUAS's unless given, the first the language razg was written in.
 
 In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{NAME PARAMETER=WORD...}} repeats; inside it, {{PARAMETER}} stands for its word and
@@ -34,14 +36,16 @@ import rjsmin
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts")
 
 
-def catalogue_texts(ui_path):
+def catalogue_texts(ui_path, catalogues):
     """The languages' codes, first the one razg was written in, and each one's texts by key,
     the form's among them (form.NAME.PROPERTY: the form's own in the first language)."""
-    with open(os.path.join(TEXTS, "LINGUAS"), encoding="utf-8") as linguas:
-        codes = [line.strip() for line in linguas if re.match(r"[a-z]", line)]
+    if not catalogues:
+        with open(os.path.join(TEXTS, "LINGUAS"), encoding="utf-8") as linguas:
+            catalogues = [os.path.join(TEXTS, line.strip() + ".po") for line in linguas if re.match(r"[a-z]", line)]
+    codes = [os.path.splitext(os.path.basename(path))[0] for path in catalogues]
     texts = {}
-    for code in codes:
-        catalogue = polib.pofile(os.path.join(TEXTS, code + ".po"))
+    for code, path in zip(codes, catalogues):
+        catalogue = polib.pofile(path)
         texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue if entry.msgctxt and not entry.obsolete}
     for widget in ET.parse(ui_path).iter("widget"):
         for prop in widget.findall("property"):
@@ -106,14 +110,14 @@ def minified(page):
     return "\n".join(line for line in lines if line) + "\n"
 
 
-def main(ui_path, wasm_path, template_path, out_path):
+def main(ui_path, wasm_path, template_path, out_path, *catalogues):
     values = form_values(ui_path)
     with open(wasm_path, "rb") as wasm:
         values["wasm"] = base64.b64encode(wasm.read()).decode("ascii")
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
-    codes, texts = catalogue_texts(ui_path)
+    codes, texts = catalogue_texts(ui_path, list(catalogues))
     first = texts[codes[0]]
     page = minified(expanded(page))
     script_keys = list(dict.fromkeys(re.findall(r"\{\{js:([A-Za-z0-9_.]+)\}\}", page)))
@@ -126,7 +130,9 @@ def main(ui_path, wasm_path, template_path, out_path):
         for key in keys:
             if key not in texts[code]:
                 sys.exit(f"make_page.py: {template_path} names {key}, which texts/{code}.po does not have")
-        table[code] = [texts[code][key] for key in keys]
+        # A markup text the same as the page's own stays as it is: null.
+        table[code] = [None if i > 0 and key in markup_keys and texts[code][key] == first[key] else texts[code][key]
+                       for key in keys]
     page = re.sub(r' (data-ta?)="([A-Za-z0-9_.]+)"', lambda m: f' {m[1]}="{ids[m[2]]}"', page)
     values["texts"] = json.dumps(table, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
     values["languages"] = json.dumps(codes)
@@ -155,6 +161,6 @@ def main(ui_path, wasm_path, template_path, out_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])
