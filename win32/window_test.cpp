@@ -2,6 +2,7 @@
 #include "boxes.h"
 #include "form.h"
 #include "form_table.h"
+#include "language.h"
 #include "table.h"
 #include "wide_text.h"
 #include "window_text.h"
@@ -502,6 +503,37 @@ TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
         }
     }
 }
+
+#ifdef RAZG_PSEUDO_LANGUAGE
+// In the test-only pseudo-language every text from the catalogue is marked with ⟦ ⟧: a text
+// the window shows without the marks was not taken from it. Where a language a third longer
+// than English would not fit is listed, not failed.
+TEST(WindowInThePseudoLanguage, EveryTextIsTheCataloguesAndTheOverflowsAreListed) {
+    SetLanguage(ChosenLanguage("qps").value());
+    struct TBackToRussian {
+        ~TBackToRussian() { SetLanguage(TLanguage::Ru); }
+    } back;
+    TForm1 pseudo(GetModuleHandleW(nullptr));
+    KillTimer(pseudo.Handle(), TForm1::Timer1);
+    pseudo.Show(SW_SHOWNOACTIVATE);
+    for (const int percent : {30, 100}) {
+        pseudo.CSpinEdit2->SetValue(percent);
+        pseudo.Timer1Timer();
+        std::vector<std::string> unmarked;
+        const auto check = [&](const std::string& where, const std::wstring& text) {
+            const bool figure =
+                std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+            if (!text.empty() && !figure && text.find(L'⟦') == std::wstring::npos)
+                unmarked.push_back(where + ": " + Utf8(text));
+        };
+        check("the title", WindowText(pseudo.Handle()));
+        for (const TControlInfo& info : kControls) check(info.Name, WindowText(pseudo.Control(info.Name)));
+        EXPECT_EQ(unmarked, std::vector<std::string>{});
+        for (const std::string& overflow : RunsInto(PlacesOf(pseudo)))
+            std::printf("at %d %%, a third longer: %s\n", percent, overflow.c_str());
+    }
+}
+#endif
 
 TEST_F(WindowTest, ClosingEndsTheLoopWithZero) {
     PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
