@@ -6,11 +6,6 @@ namespace {
 
 TLanguage current = TLanguage{};
 
-bool IsNoPreference(std::string_view Locale) {
-    const std::string_view name = Locale.substr(0, Locale.find_first_of(".@"));
-    return name.empty() || name == "C" || name == "POSIX";
-}
-
 }  // namespace
 
 TLanguage CurrentLanguage() noexcept { return current; }
@@ -32,13 +27,9 @@ std::optional<TLanguage> LanguageNamed(std::string_view Code) noexcept {
 }
 
 TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept {
-    bool any = false;
-    for (const std::string& preference : Preferences) {
-        if (IsNoPreference(preference)) continue;
-        any = true;
+    for (const std::string& preference : Preferences)
         if (const std::optional<TLanguage> language = LanguageNamed(preference)) return *language;
-    }
-    return any ? TLanguage::En : TLanguage::Ru;
+    return Preferences.empty() ? TLanguage::Ru : TLanguage::En;
 }
 
 std::string LanguageCodes() {

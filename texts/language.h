@@ -19,7 +19,8 @@
 // aside; none for any other word.
 [[nodiscard]] std::optional<TLanguage> ChosenLanguage(std::string_view Word) noexcept;
 
-// The language for Preferences, in the user's order (system.h's PreferredLanguages).
+// The language for Preferences, in the user's order (system.h's PreferredLanguages, which
+// leaves out a C or POSIX locale): no preference at all gives Russian.
 [[nodiscard]] TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept;
 
 // The codes --lang takes, for its help and its refusal: "ru or en".

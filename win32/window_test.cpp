@@ -45,6 +45,24 @@ TPlaces PlacesOf(const TForm1& Form) {
     return places;
 }
 
+// A window made in Language for one test; the tests that follow get Russian again.
+class TWindowIn {
+public:
+    explicit TWindowIn(TLanguage Language) : language_((SetLanguage(Language), Language)) {
+        KillTimer(form.Handle(), TForm1::Timer1);
+        form.Show(SW_SHOWNOACTIVATE);
+    }
+    ~TWindowIn() { SetLanguage(TLanguage::Ru); }
+    TWindowIn(const TWindowIn&) = delete;
+    TWindowIn& operator=(const TWindowIn&) = delete;
+
+private:
+    TLanguage language_;  // first: the window is made in it
+
+public:
+    TForm1 form{GetModuleHandleW(nullptr)};
+};
+
 // "A runs into B" for each two controls that overlap, but the board's buttons inside their
 // frame.
 std::vector<std::string> RunsInto(const TPlaces& Places) {
@@ -476,13 +494,8 @@ TEST_F(WindowTest, ALargerScaleScalesThePlacesAndTheFont) {
 // In English the captions keep their places and their fields: none runs into another control,
 // at 96 dpi and at 144, with the longest results shown.
 TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
-    SetLanguage(TLanguage::En);
-    struct TBackToRussian {
-        ~TBackToRussian() { SetLanguage(TLanguage::Ru); }
-    } back;
-    TForm1 english(GetModuleHandleW(nullptr));
-    KillTimer(english.Handle(), TForm1::Timer1);
-    english.Show(SW_SHOWNOACTIVATE);
+    TWindowIn window(TLanguage::En);
+    TForm1& english = window.form;
     EXPECT_EQ(WindowText(english.Handle()), L"Kolbrin Overclock");
     EXPECT_EQ(WindowText(english.Control("Label2")), L"Wanted overclock, %");
     english.CSpinEdit3->SetValue(2800);
@@ -509,13 +522,8 @@ TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
 // the window shows without the marks was not taken from it. Where a language a third longer
 // than English would not fit is listed, not failed.
 TEST(WindowInThePseudoLanguage, EveryTextIsTheCataloguesAndTheOverflowsAreListed) {
-    SetLanguage(ChosenLanguage("qps").value());
-    struct TBackToRussian {
-        ~TBackToRussian() { SetLanguage(TLanguage::Ru); }
-    } back;
-    TForm1 pseudo(GetModuleHandleW(nullptr));
-    KillTimer(pseudo.Handle(), TForm1::Timer1);
-    pseudo.Show(SW_SHOWNOACTIVATE);
+    TWindowIn window(ChosenLanguage("qps").value());
+    TForm1& pseudo = window.form;
     for (const int percent : {30, 100}) {
         pseudo.CSpinEdit2->SetValue(percent);
         pseudo.Timer1Timer();
