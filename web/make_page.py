@@ -30,8 +30,13 @@ import sys
 import xml.etree.ElementTree as ET
 
 import polib
+
 import rcssmin
 import rjsmin
+
+# The form's texts under the catalogue's keys, as make_texts.py reads them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts"))
+from make_texts import form_texts  # noqa: E402
 
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts")
 
@@ -47,11 +52,7 @@ def catalogue_texts(ui_path, catalogues):
     for code, path in zip(codes, catalogues):
         catalogue = polib.pofile(path)
         texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue if entry.msgctxt and not entry.obsolete}
-    for widget in ET.parse(ui_path).iter("widget"):
-        for prop in widget.findall("property"):
-            value = prop.find("string")
-            if value is not None and (value.text or "").strip():
-                texts[codes[0]][f"form.{widget.get('name')}.{prop.get('name')}"] = value.text
+    texts[codes[0]].update(form_texts(ui_path))
     return codes, texts
 
 

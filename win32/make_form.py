@@ -9,9 +9,13 @@ Tab order and what screen readers name a field by: each field right after its ca
 fields in the form's Tab order with the board's frame and buttons in their place, then the
 other captions in the form's order, each result right after its caption.
 """
-import re
+import os
 import sys
 import xml.etree.ElementTree as ET
+
+# The catalogue's names for the form's texts are make_texts.py's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts"))
+from make_texts import enumerator  # noqa: E402
 
 KINDS = {"QLabel": "Label", "TCSpinEdit": "Spin", "QRadioButton": "Radio", "QGroupBox": "Group"}
 
@@ -70,7 +74,7 @@ def text_key(widget, prop, text):
     for a control without one."""
     if not text.strip():
         return "std::nullopt"
-    return "TText::" + "".join(w[0].upper() + w[1:] for w in re.split(r"[._]", f"form.{widget}.{prop}"))
+    return "TText::" + enumerator(f"form.{widget}.{prop}")
 
 
 def main(ui_path, out_path):
