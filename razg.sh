@@ -28,6 +28,9 @@ For developers:
   windows-look           the zip's razg.exe under wine on a virtual display, stepped with
                          xdotool, and a screenshot of it
   web                    the offline page, build-web/razg.html
+  release [--check]      as root: dist/razg-VERSION/, the whole release built twice in clean
+                         Debian 12 and 13 roots and compared; --check: the Windows zip and
+                         the page built twice here and compared
 TEXT
 }
 
@@ -102,6 +105,9 @@ deb)
     step configure configure default
     step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
     cd "$razg_root/build"
+    # CPack gives the .deb's members its temporary files' modes: umask 022, as
+    # dpkg-buildpackage sets it too.
+    umask 022
     step package cpack -G DEB
     deb=$(newest_deb "$razg_root/build")
     # Debian's own checker has the last word; its informational notes do not fail the build.
@@ -117,6 +123,9 @@ windows | windows-test | windows-look)
     ;;
 web)
     exec "$razg_root/tools/web.sh" "$@"
+    ;;
+release)
+    exec "$razg_root/tools/release.sh" "$@"
     ;;
 *)
     say "unknown verb: $verb"

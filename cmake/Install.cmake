@@ -29,6 +29,10 @@ install(FILES ${razg_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME razg)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# A release makes one package per Debian release, each built on it: "+deb12" or "+deb13"
+# after the version tells them apart, and lets apt take the newer with the system.
+set(RAZG_DEB_SUFFIX "" CACHE STRING "Appended to the Debian package's version, e.g. +deb12")
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION}${RAZG_DEB_SUFFIX})
 set(CPACK_PACKAGE_VENDOR "razg developers")
 set(CPACK_PACKAGE_CONTACT "razg developers <razg@razg.test>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -40,6 +44,10 @@ the HyperTransport multiplier to set for a wanted overclock, with the clocks,
 voltage and cooling advice and rating that follow. razg-table prints the same
 for a whole range of overclocks as a text table, CSV or JSON.]])
 set(CPACK_GENERATOR DEB)
+# The folders the package makes are 755 whatever the builder's umask: with 077 they would
+# lock everyone but root out of /usr/share/razg.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,54 +13,8 @@
 set -euo pipefail
 # shellcheck source=tools/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-
-# make_root RELEASE TARBALL [PACKAGE...]: a minbase root with PACKAGEs, made once.
-make_root() {
-    local release=$1 tarball=$2 include mirrors
-    shift 2
-    [[ -s $tarball ]] && return 0
-    mirrors=$(mirror_lines "$release")
-    mapfile -t mirrors <<<"$mirrors"
-    include=$(IFS=,; echo "$*")
-    echo "making the $release root ${tarball##*/} from ${mirrors[0]}"
-    rm -f "$tarball.part"
-    # In a mount namespace of its own, so that a killed mmdebstrap leaves nothing mounted.
-    unshare --mount --propagation private \
-        mmdebstrap --mode=root --format=tar --variant=minbase ${include:+--include="$include"} \
-        "$release" "$tarball.part" "${mirrors[@]}"
-    mv "$tarball.part" "$tarball"
-}
-
-# Run in a mount and PID namespace of our own (see below): whatever is mounted or started
-# here goes away with it, even when it is killed.
-mounted=()
-unmount_all() {
-    local dir
-    for dir in "${mounted[@]}"; do umount --recursive "$dir/dev" "$dir/proc" 2>/dev/null || true; done
-}
-
-# unpack TARBALL DIR: a root ready for chroot, with /proc, /dev and name resolution.
-unpack() {
-    local tarball=$1 dir=$2
-    mkdir "$dir"
-    tar -C "$dir" --numeric-owner -xpf "$tarball"
-    mounted+=("$dir")
-    mount -t proc proc "$dir/proc"
-    mount --rbind /dev "$dir/dev"
-    mount --make-rslave "$dir/dev"
-    cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
-    # What every installed Debian has and a bare root lacks: a name for the loopback, which
-    # the browser tests' driver is reached by.
-    [[ -e $dir/etc/hosts ]] || printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$dir/etc/hosts"
-}
-
-# in_root DIR COMMAND...: COMMAND in that root, with a clean environment.
-in_root() {
-    local dir=$1
-    shift
-    chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
+# shellcheck source=tools/roots.sh
+. "$razg_root/tools/roots.sh"
 
 inside() {
     local build_tar=$1 bare_tar=$2 work=$3

@@ -8,7 +8,7 @@
 shopt -s inherit_errexit
 
 razg_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-razg_jobs=$(nproc 2>/dev/null || echo 2)
+razg_jobs=${RAZG_JOBS:-$(nproc 2>/dev/null || echo 2)}
 razg_cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/razg
 
 # This machine's Debian release, e.g. bookworm.
@@ -152,4 +152,27 @@ step() {
     fi
     step_times+=("$step_name $((SECONDS - start))s")
     step_name=""
+}
+
+# The time of packaging/changelog's newest entry, in seconds since 1970 (its sign-off line
+# " -- NAME <MAIL>  Tue, 15 Dec 2026 12:00:00 +0000"): the one time that a release carries,
+# so that every build of one source gives the same bytes.
+changelog_epoch() {
+    local signoff
+    signoff=$(grep -m 1 '^ -- ' "$razg_root/packaging/changelog") || { say "packaging/changelog has no sign-off line"; return 1; }
+    date -u -d "${signoff##*>  }" +%s
+}
+
+# compiled_locale NAME...: the locales NAME.UTF-8 (e.g. ru_RU), compiled once into the cache
+# and reached through LOCPATH, so that the system's own are left as they are.
+compiled_locale() {
+    local locales=$razg_cache/locale name
+    for name in "$@"; do
+        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] && continue
+        mkdir -p "$locales"
+        # localedef warns about the sources' details and exits 1 for that alone.
+        localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1 || true
+        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] || die "localedef could not make $name.UTF-8"
+    done
+    export LOCPATH=$locales
 }

@@ -15,24 +15,28 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
+deb_build_packages=(dpkg-dev file)  # dpkg-shlibdeps, and file, by which CPack finds the programs
 clean_room_packages=(mmdebstrap debian-archive-keyring)
+# A release is built in clean roots made by mmdebstrap, each file twice, and the copies are
+# compared with diffoscope; the second copy's locale is compiled from the locales package.
+release_packages=("${clean_room_packages[@]}" diffoscope-minimal locales)
 # The offline page: the calculation compiled to WebAssembly with Clang and the WASI
 # sysroot, and its tests in headless Chromium through Selenium.
 case $(codename) in
 bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac
-web_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
-              "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rjsmin python3-rcssmin
-              chromium chromium-driver python3-selenium)
+web_build_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
+                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rjsmin python3-rcssmin)
+web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
 # wine on a virtual display. wine32 is an i386 package: tools/windows.sh adds that
 # architecture first.
-windows_packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
-                  libcli11-dev nlohmann-json3-dev zip unzip wine wine32:i386
-                  xvfb xauth xdotool x11-utils openbox imagemagick python3-pefile python3-polib fonts-liberation2
-                  locales)
+windows_build_packages=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest
+                        libcli11-dev nlohmann-json3-dev zip python3 python3-pefile python3-polib)
+windows_packages=("${windows_build_packages[@]}" g++-mingw-w64-i686-posix unzip wine wine32:i386
+                  xvfb xauth xdotool x11-utils openbox imagemagick fonts-liberation2 locales)
 # On a machine that runs no 32-bit programs the tests run an x86_64 build under 64-bit wine;
 # fontTools makes wine 8.0's layout font (tools/windows.sh).
 windows64_packages=(g++-mingw-w64-x86-64-win32 wine64 python3-fonttools)
@@ -63,6 +67,8 @@ declare -A upstream=(
     [shellcheck]="ShellCheck"
     [lintian]="lintian"
     [mmdebstrap]="mmdebstrap"
+    [diffoscope-minimal]="diffoscope, to show how two builds of a release differ"
+    [locales]="the glibc locale sources (localedef), for a second locale in the release's builds"
     [g++-mingw-w64-i686-win32]="mingw-w64 GCC for i686 with win32 threads"
     [wine]="wine with its 32-bit part"
     [g++-mingw-w64-x86-64-win32]="mingw-w64 GCC for x86_64 with win32 threads (where no 32-bit program runs)"

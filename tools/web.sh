@@ -8,7 +8,7 @@ set -euo pipefail
 # shellcheck source=tools/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-step packages install_missing "${build_packages[@]}" "${web_packages[@]}"
+step packages install_missing cmake ninja-build "${web_build_packages[@]}"
 dir=$razg_root/build-web
 step configure configure web
 step build cmake --build --preset web --parallel "$razg_jobs"

@@ -48,9 +48,11 @@ packages() {
     step "Windows packages" install_missing cmake ninja-build python3 "${windows_packages[@]}" "${web_packages[@]}"
 }
 
+# build_tree [TARGET...]: the Windows build, all of it or only TARGETs.
 build_tree() {
+    cd "$razg_root"  # where cmake finds the presets
     step "Windows configure" configure windows
-    step "Windows build" cmake --build --preset windows --parallel "$razg_jobs"
+    step "Windows build" cmake --build --preset windows --parallel "$razg_jobs" ${1:+--target "$@"}
 }
 
 # Which wine runs the tests, found out once by trying: sets arch to i686 or x86_64 and says
@@ -104,7 +106,14 @@ package() {
     mkdir -p "$stage"
     cp "$build/bin/razg.exe" "$build/bin/razg-table.exe" "$razg_root/build-web/razg.html" \
         "$build/win32/README.txt" "$build/win32/LICENSE.txt" "$stage/"
-    (cd "$out" && zip -q -r -9 "$name.zip" "$name")
+    # Every build of one source makes the same zip: its entries in one order, each with the
+    # changelog's time (zip keeps local time: UTC here), the same permissions whatever the
+    # umask, and no Unix owners or extra times (-X).
+    local epoch
+    epoch=${SOURCE_DATE_EPOCH:-$(changelog_epoch)}
+    chmod -R u=rwX,go=rX "$stage"
+    find "$stage" -exec touch --no-dereference --date="@$epoch" {} +
+    (cd "$out" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$name.zip" -@)
     local zipped exe
     zipped=$(wc -c <"$out/$name.zip")
     exe=$(wc -c <"$stage/razg.exe")
@@ -139,16 +148,9 @@ PYTHON
 # The tests expect a Russian Windows, and one round an English one: both locales are
 # compiled once into the cache and reached through LOCPATH, so the system is left as it is.
 wine_locales() {
-    local locales=$razg_cache/locale name
-    for name in ru_RU en_US; do
-        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] && continue
-        mkdir -p "$locales"
-        # localedef warns about the sources' details and exits 1 for that alone.
-        localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1 || true
-        [[ -s $locales/$name.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] || die "localedef could not make $name.UTF-8"
-    done
+    compiled_locale ru_RU en_US
     # Only the messages' locale: sorting and the rest stay as they were.
-    export LOCPATH=$locales LC_MESSAGES=ru_RU.UTF-8
+    export LC_MESSAGES=ru_RU.UTF-8
     unset LANGUAGE LC_ALL
 }
 
@@ -212,8 +214,14 @@ real_window() {
 
 case "${1:-}" in
 "")
-    packages
-    build_tree
+    # Debian 13's mingw-w64 makes programs that XP cannot load; Debian 12's root can.
+    own=$(codename)
+    if [[ -n $own && $own != bookworm ]]; then
+        say "on Debian $own mingw-w64 makes programs that need Windows Vista: building in a Debian 12 (bookworm) root instead"
+        exec "$razg_root/tools/release.sh" --windows
+    fi
+    step "Windows packages" install_missing cmake ninja-build "${windows_build_packages[@]}" "${web_build_packages[@]}"
+    build_tree razg razg-table
     step "XP imports" xp_imports
     package
     ;;
