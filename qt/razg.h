@@ -4,7 +4,12 @@
 
 #include "overclock.h"
 #include "tick.h"
+// moc reads this header without the form's: AUTOUIC writes ui_razg.h while moc may already be
+// reading, and moc skips a header it cannot find, so its output (and the program's bytes)
+// would depend on which of the two came first.
+#ifndef Q_MOC_RUN
 #include "ui_razg.h"
+#endif
 
 #include <QTimer>
 #include <QWidget>

@@ -24,7 +24,8 @@ installed() {
 
     local version
     version=$(dpkg-query -W -f '${Version}' razg)
-    razg --version | grep -F "$version"
+    # A release's package says which Debian it is for (+deb12); the program does not.
+    razg --version | grep -F "${version%%+*}"
     local row
     row=$(razg-table --percent 30 --columns percent,cpu_mhz,rating)
     echo "$row"

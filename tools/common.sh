@@ -11,8 +11,8 @@ razg_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 razg_jobs=${RAZG_JOBS:-$(nproc 2>/dev/null || echo 2)}
 razg_cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/razg
 
-# This machine's Debian release, e.g. bookworm.
-codename() { sed -n 's/^VERSION_CODENAME=//p' /etc/os-release 2>/dev/null; }
+# This machine's Debian release, e.g. bookworm; the scripts' tests name another's os-release.
+codename() { sed -n 's/^VERSION_CODENAME=//p' "${RAZG_OS_RELEASE:-/etc/os-release}" 2>/dev/null; }
 
 # Every package a verb needs, by set, and what each stands for elsewhere.
 # shellcheck source=tools/dependencies.sh

@@ -16,7 +16,7 @@ clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
 deb_build_packages=(dpkg-dev file)  # dpkg-shlibdeps, and file, by which CPack finds the programs
-clean_room_packages=(mmdebstrap debian-archive-keyring)
+clean_room_packages=(mmdebstrap debian-archive-keyring mount)
 # A release is built in clean roots made by mmdebstrap, each file twice, and the copies are
 # compared with diffoscope; the second copy's locale is compiled from the locales package.
 release_packages=("${clean_room_packages[@]}" diffoscope-minimal locales)

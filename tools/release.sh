@@ -23,10 +23,11 @@ set -euo pipefail
 version=$(sed -n 's/^project(razg VERSION \([0-9.]*\)$/\1/p' "$razg_root/CMakeLists.txt")
 [[ -n $version ]] || die "CMakeLists.txt's project() names no version"
 
-# same_copies DIR1 DIR2: the two builds made the same files, byte for byte. Else diffoscope
-# shows how each differs, and this fails naming them.
+# same_copies DIR1 DIR2 [KEEP]: the two builds made the same files, byte for byte. Else
+# diffoscope shows how each differs, the two copies of each go to KEEP/1 and KEEP/2, and this
+# fails naming them.
 same_copies() {
-    local one=$1 two=$2 names other file differ=()
+    local one=$1 two=$2 keep=${3:-} names other file differ=()
     names=$(cd "$one" && find . -type f | LC_ALL=C sort)
     other=$(cd "$two" && find . -type f | LC_ALL=C sort)
     if [[ $names != "$other" ]]; then
@@ -41,9 +42,14 @@ same_copies() {
         differ+=("$file")
         say "$file differs between two builds of one source:"
         diffoscope --no-progress --text - "$one/$file" "$two/$file" | head -n 150 >&2 || true
+        if [[ -n $keep ]]; then
+            mkdir -p "$keep/1" "$keep/2"
+            cp "$one/$file" "$keep/1/"
+            cp "$two/$file" "$keep/2/"
+        fi
     done
     if [[ ${#differ[@]} -gt 0 ]]; then
-        say "not reproducible: ${differ[*]}"
+        say "not reproducible: ${differ[*]}${keep:+ (both copies are in $keep)}"
         return 1
     fi
     say "built twice, the same bytes: ${names[*]#./}"
@@ -90,6 +96,7 @@ installed() {
 release_inside() {
     local work=$1 dist=$2 commit=$3
     step_log=$4
+    local keep=$dist.differs
     trap 'unmount_all; echo "steps: ${step_times[*]}${step_name:+; failed: $step_name}" >>"$step_log"' EXIT
     local b=$work/bookworm t=$work/trixie copy
     step "Debian 12 root" unpack "$razg_cache/bookworm.tar" "$b"
@@ -101,13 +108,22 @@ release_inside() {
         step "source $copy" in_root "$b" TZ="$zone" /bin/sh -c "umask $mask && cd /root/razg.git &&
             git archive --format=tar --prefix=razg-$version/ $commit | gzip -9n >/root/source/$copy/razg-$version.tar.gz"
     done
-    step "source alike" same_copies "$b/root/source/1" "$b/root/source/2"
+    step "source alike" same_copies "$b/root/source/1" "$b/root/source/2" "$keep"
     local tarball=$b/root/source/1/razg-$version.tar.gz
     step "Debian 12 builds" build_in "$b" "$tarball" windows deb
-    step "Debian 12 alike" same_copies "$b/root/out/1" "$b/root/out/2"
+    step "Debian 12 alike" same_copies "$b/root/out/1" "$b/root/out/2" "$keep"
     step "Debian 13 root" unpack "$razg_cache/trixie.tar" "$t"
     step "Debian 13 builds" build_in "$t" "$tarball" deb
-    step "Debian 13 alike" same_copies "$t/root/out/1" "$t/root/out/2"
+    step "Debian 13 alike" same_copies "$t/root/out/1" "$t/root/out/2" "$keep"
+    # Each package installed into a bare root of its release, with its Depends alone, used
+    # and removed: the clean room's check, from the release's own source.
+    local suite deb
+    for suite in bookworm trixie; do
+        deb=$(find "$work/$suite/root/out/1" -name 'razg_*.deb')
+        step "$suite bare root" unpack "$razg_cache/$suite-minbase.tar" "$work/$suite-bare"
+        cp "$deb" "$work/$suite/root/razg-$version/tools/clean-room-steps.sh" "$work/$suite-bare/root/"
+        step "$suite installed" in_root "$work/$suite-bare" /root/clean-room-steps.sh installed "/root/${deb##*/}"
+    done
 
     cp "$tarball" "$b/root/out/1/"* "$t/root/out/1/"* "$dist/"
     chmod 644 "$dist"/*
@@ -218,9 +234,11 @@ verdict() {
     fi
 }
 trap verdict EXIT
-step "Debian 12 root" make_root bookworm "$razg_cache/bookworm.tar" git ca-certificates
-step "Debian 13 root" make_root trixie "$razg_cache/trixie.tar" git ca-certificates
-rm -rf "$dist"
+for suite in bookworm trixie; do
+    step "$suite root" make_root "$suite" "$razg_cache/$suite.tar" git ca-certificates
+    step "$suite minbase root" make_root "$suite" "$razg_cache/$suite-minbase.tar"
+done
+rm -rf "$dist" "$dist.differs"
 mkdir -p "$dist"
 rm -rf --one-file-system "$razg_cache"/release.run.*
 work=$(mktemp -d "$razg_cache/release.run.XXXXXX")
