@@ -151,6 +151,12 @@ Build-Roots:
 Checksums-Sha256:
 TEXT
     sed 's/^\([0-9a-f]*\)  \(.*\)$/ \1 \2/' "$dist/SHA256SUMS"
+    # The compilers, Qt, mingw-w64, the WebAssembly libraries and CMake first, then everything.
+    local tools='^(g\+\+-[0-9]+|g\+\+-mingw-w64-i686-win32|gcc-mingw-w64-i686-win32-runtime|mingw-w64-i686-dev|binutils-mingw-w64-i686|qt6-base-dev|clang-[0-9]+|lld-[0-9]+|wasi-libc|libc\+\+-[0-9]+-dev-wasm32|cmake|python3) '
+    for suite in bookworm trixie; do
+        echo "Build-Tools-$suite:"
+        grep -E "$tools" "$work/$suite.installed" | sed 's/^/ /; $s/,$//'
+    done
     for suite in bookworm trixie; do
         echo "Installed-Build-Depends-$suite:"
         sed 's/^/ /; $s/,$//' "$work/$suite.installed"
