@@ -226,7 +226,8 @@ start=$SECONDS
 verdict() {
     local status=$? took=$((SECONDS - start)) summary
     summary=$(grep '^steps: ' "$step_log" | tail -n 1 || true)
-    summary=${summary#steps: }
+    # The roots' steps, made here, then those inside.
+    summary="${step_times[*]} ${summary#steps: }"
     if [[ -n $step_name ]]; then summary="failed: $step_name"; fi
     took=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
     if [[ $status -eq 0 ]]; then
