@@ -73,9 +73,9 @@ echo "$PWD TZ=$TZ umask=$(umask) LANG=$LANG jobs=$RAZG_JOBS epoch=$SOURCE_DATE_E
 @test "on Debian 13 the Windows build goes to a Debian 12 root, and says so in one line" {
     a_repository ''
     cp "${razg_source}/tools/windows.sh" "${tree}/tools/windows.sh"
-    printf 'VERSION_ID="13"\nVERSION_CODENAME=trixie\n' >"${BATS_TEST_TMPDIR}/os-release"
+    on_debian trixie
     stand_in id 'echo 1000'
-    RAZG_OS_RELEASE=${BATS_TEST_TMPDIR}/os-release run "${tree}/tools/windows.sh"
+    run "${tree}/tools/windows.sh"
     [[ ${status} -eq 1 ]]
     [[ $(grep -c "building in a Debian 12 (bookworm) root instead" <<<"${output}") -eq 1 ]]
     [[ ${output} == *"on Debian trixie mingw-w64 makes programs that need Windows Vista"* ]]

@@ -93,3 +93,9 @@ not_called() {
         return 1
     fi
 }
+
+# on_debian CODENAME: the scripts take this machine for that Debian release (e.g. bookworm).
+on_debian() {
+    printf 'VERSION_CODENAME=%s\n' "$1" >"${BATS_TEST_TMPDIR}/os-release"
+    export RAZG_OS_RELEASE=${BATS_TEST_TMPDIR}/os-release
+}
