@@ -79,16 +79,7 @@ done
 step "$release root" make_root "$release" "$build_tar" git ca-certificates
 step "$release minbase root" make_root "$release" "$bare_tar"
 
-# Outside the work tree, beside the cached roots; --one-file-system keeps rm out of any
-# mount that a killed run might have left.
+# Outside the work tree, beside the cached roots.
 work=$(mktemp -d "$razg_cache/$release.run.XXXXXX")
-status=0
-unshare --mount --propagation private --pid --fork --kill-child \
-    "$razg_root/tools/clean-room.sh" --inside "$build_tar" "$bare_tar" "$work" "$step_log" || status=$?
-if grep -qs " $work/" /proc/mounts; then
-    say "$work is still mounted; not removing it"
-    status=1
-else
-    rm -rf --one-file-system "$work"
-fi
-exit "$status"
+in_namespace "$work" "$razg_root/tools/clean-room.sh" --inside "$build_tar" "$bare_tar" "$work" "$step_log"
+exit "$namespace_status"

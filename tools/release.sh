@@ -73,7 +73,7 @@ check() {
     step compare same_copies "$work/out/1" "$work/out/2"
 }
 
-# The rest runs as root, in a mount and PID namespace of its own (see the end): whatever is
+# The rest runs as root, in a mount and PID namespace of its own (in_namespace): whatever is
 # mounted or started in the roots goes away with it, even when it is killed.
 
 # build_in ROOT TARBALL KIND...: the release's own build-twice.sh, taken from TARBALL, builds
@@ -208,11 +208,8 @@ if [[ ${1:-} == --windows ]]; then
     lock_cache windows-root
     make_root bookworm "$razg_cache/bookworm.tar" git ca-certificates
     work=$(mktemp -d "$razg_cache/windows.run.XXXXXX")
-    status=0
-    unshare --mount --propagation private --pid --fork --kill-child \
-        "$razg_root/tools/release.sh" --windows-inside "$work" || status=$?
-    grep -qs " $work/" /proc/mounts || rm -rf --one-file-system "$work"
-    exit "$status"
+    in_namespace "$work" "$razg_root/tools/release.sh" --windows-inside "$work"
+    exit "$namespace_status"
 fi
 install_missing "${release_packages[@]}" git
 lock_cache release
@@ -249,14 +246,6 @@ rm -rf "$dist" "$dist.differs"
 mkdir -p "$dist"
 rm -rf --one-file-system "$razg_cache"/release.run.*
 work=$(mktemp -d "$razg_cache/release.run.XXXXXX")
-status=0
-unshare --mount --propagation private --pid --fork --kill-child \
-    "$razg_root/tools/release.sh" --inside "$work" "$dist" "$commit" "$step_log" || status=$?
-if grep -qs " $work/" /proc/mounts; then
-    say "$work is still mounted; not removing it"
-    status=1
-else
-    rm -rf --one-file-system "$work"
-fi
-[[ $status -eq 0 ]] || rm -rf "$dist"
-exit "$status"
+in_namespace "$work" "$razg_root/tools/release.sh" --inside "$work" "$dist" "$commit" "$step_log"
+[[ $namespace_status -eq 0 ]] || rm -rf "$dist"
+exit "$namespace_status"

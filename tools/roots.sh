@@ -22,6 +22,26 @@ make_root() {
     mv "$tarball.part" "$tarball"
 }
 
+# in_namespace WORK COMMAND...: COMMAND (a script that unpacks roots into the folder WORK)
+# in a mount and PID namespace of its own, so that whatever it mounts or starts goes with it,
+# even when it is killed; then WORK is removed, unless something is still mounted there.
+# COMMAND's exit status, or 1 for that, is left in namespace_status.
+namespace_status=0
+# shellcheck disable=SC2034  # namespace_status is read by the callers
+in_namespace() {
+    local work=$1
+    shift
+    namespace_status=0
+    unshare --mount --propagation private --pid --fork --kill-child "$@" || namespace_status=$?
+    if grep -qs " $work/" /proc/mounts; then
+        say "$work is still mounted; not removing it"
+        namespace_status=1
+        return 0
+    fi
+    # --one-file-system keeps rm out of any mount that a killed run might have left.
+    rm -rf --one-file-system "$work"
+}
+
 # What unpack mounted; the caller's namespace takes it away even when the caller is killed.
 mounted=()
 unmount_all() {
