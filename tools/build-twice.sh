@@ -21,7 +21,8 @@ one() {
         "$razg_root/tools/windows.sh"
         name=$(<"$razg_root/build-windows/build/release-name.txt")
         cp "$razg_root/build-windows/$name.zip" "$into/"
-        cp "$razg_root/build-web/razg.html" "$into/${name%-win32}.html"
+        # The page as the zip holds it: on Debian 13 both were made in a Debian 12 root.
+        cp "$razg_root/build-windows/$name/razg.html" "$into/${name%-win32}.html"
         ;;
     deb)
         local id

@@ -59,16 +59,13 @@ step_log=$razg_cache/clean-room-$release.log
 start=$SECONDS
 # The one line this prints, also when a step fails: the verdict, the time and each step's.
 verdict() {
-    local status=$? took=$((SECONDS - start)) summary
-    summary=$(grep '^steps: ' "$step_log" | tail -n 1 || true)
-    summary=${summary#steps: }
-    if [[ -n $step_name ]]; then summary="failed: $step_name"; fi
-    took=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
+    local status=$? summary
+    summary=$(run_summary "$step_log" "$start")
     if [[ $status -eq 0 ]]; then
-        echo "clean-room $release: ok in $took ($summary)"
+        echo "clean-room $release: ok in $summary"
     else
         tail -n 80 "$step_log"
-        echo "clean-room $release: FAILED after $took ($summary), log: $step_log"
+        echo "clean-room $release: FAILED after $summary, log: $step_log"
     fi
 }
 trap verdict EXIT

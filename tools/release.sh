@@ -221,20 +221,16 @@ step_log=$razg_cache/release.log
 : >"$step_log"
 start=$SECONDS
 verdict() {
-    local status=$? took=$((SECONDS - start)) summary
-    summary=$(grep '^steps: ' "$step_log" | tail -n 1 || true)
-    # The roots' steps, made here, then those inside.
-    summary="${step_times[*]} ${summary#steps: }"
-    if [[ -n $step_name ]]; then summary="failed: $step_name"; fi
-    took=$(printf '%dm%02ds' $((took / 60)) $((took % 60)))
+    local status=$? summary
+    summary=$(run_summary "$step_log" "$start")
     if [[ $status -eq 0 ]]; then
-        echo "release $version of ${commit:0:12}: ok in $took ($summary)"
+        echo "release $version of ${commit:0:12}: ok in $summary"
         echo "$dist:"
         (cd "$dist" && ls -l -- *)
         cat "$dist/SHA256SUMS"
     else
         tail -n 200 "$step_log"
-        echo "release $version: FAILED after $took ($summary), log: $step_log"
+        echo "release $version: FAILED after $summary, log: $step_log"
     fi
 }
 trap verdict EXIT

@@ -73,3 +73,14 @@ in_root() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+
+# run_summary LOG START: the time since START and each step's, for the one line a job in the
+# roots prints at its end: the steps run here, then those its namespace wrote to LOG as
+# "steps: ..."; or the step here that failed.
+run_summary() {
+    local log=$1 took=$((SECONDS - $2)) inside
+    inside=$(grep '^steps: ' "$log" | tail -n 1 || true)
+    inside=${inside#steps: }
+    printf '%dm%02ds (%s)\n' $((took / 60)) $((took % 60)) \
+        "${step_name:+failed: $step_name}${step_name:-${step_times[*]} $inside}"
+}

@@ -1,5 +1,6 @@
 """Headless Chromium through ChromeDriver, as the page's tests and benchmark start it."""
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -23,3 +24,12 @@ def start_browser(width=1280, height=900, *arguments, javascript=True, languages
         return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     except Exception as error:  # the reason, not a quiet skip
         raise SystemExit(f"cannot start Chromium through ChromeDriver: {error}") from error
+
+
+def wait_until_ready(driver):
+    """Waits, up to 5 s, until the page has shown its first results."""
+    for _ in range(100):
+        if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
+            return
+        time.sleep(0.05)
+    raise AssertionError("the page never showed its results")

@@ -18,7 +18,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 import make_page
-from chromium import start_browser
+from chromium import start_browser, wait_until_ready
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -58,11 +58,7 @@ class Page:
         self.driver = driver
         if query is not None:
             driver.get(URL + query)
-        for _ in range(100):
-            if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
-                return
-            time.sleep(0.05)
-        raise AssertionError("the page never showed its results")
+        wait_until_ready(driver)
 
     def el(self, id_):
         return self.driver.find_element(By.ID, id_)

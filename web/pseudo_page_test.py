@@ -7,10 +7,9 @@ and the links to the other languages, each in its own language, are not texts to
     pseudo_page_test.py RAZG.HTML
 """
 import sys
-import time
 from pathlib import Path
 
-from chromium import start_browser
+from chromium import start_browser, wait_until_ready
 
 SEEN = """
 const shown = [...document.querySelectorAll('body *')]
@@ -28,10 +27,7 @@ def main(page):
         unmarked = []
         for query in ("?lang=qps", "?lang=qps&percent=100&stock=2800&board=x"):
             driver.get(Path(page).resolve().as_uri() + query)
-            for _ in range(100):
-                if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
-                    break
-                time.sleep(0.05)
+            wait_until_ready(driver)
             # A figure alone (the multiplier) is no text.
             unmarked += [text for text in driver.execute_script(SEEN) if text not in NOT_TEXTS and not text.isdigit()]
     finally:

@@ -4,16 +4,17 @@
 # repository whose Windows build is a stand-in (tools/windows.sh, committed there) that
 # makes the zip and the page from what it is given.
 
-# a_repository WINDOWS_BODY: the copy, with tools/windows.sh replaced by a script that runs
-# WINDOWS_BODY in its tree and then writes what the real one leaves: the zip and the page.
+# a_repository WINDOWS_BODY: the copy, with tools/windows.sh replaced by a script that writes
+# what the real one leaves (the zip's folder, with the page in it) and then runs WINDOWS_BODY
+# in its tree.
 a_repository() {
     cat >"${tree}/tools/windows.sh" <<SCRIPT
 #!/bin/bash
 set -e
 cd "\$(dirname "\$0")/.."
-mkdir -p build-windows/build build-web
+mkdir -p build-windows/build build-windows/razg-1.0.0.0-win32
 echo razg-1.0.0.0-win32 >build-windows/build/release-name.txt
-echo '<html>razg</html>' >build-web/razg.html
+echo '<html>razg</html>' >build-windows/razg-1.0.0.0-win32/razg.html
 $1
 SCRIPT
     chmod +x "${tree}/tools/windows.sh"
