@@ -2,9 +2,9 @@
 """Makes the offline page: the template with the window's captions, ranges, steps and
 defaults taken from the Designer form, and the calculation's WebAssembly inlined.
 
-    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html [CATALOGUE.po...]
+    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html CATALOGUE.po...
 
-The catalogues are texts/LINGUAS's unless given, the first the language razg was written in.
+The catalogues are the build's (texts/LINGUAS's), the first the language razg was written in.
 
 In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{NAME PARAMETER=WORD...}} repeats; inside it, {{PARAMETER}} stands for its word and
@@ -38,15 +38,10 @@ import rjsmin
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts"))
 from make_texts import form_texts  # noqa: E402
 
-TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts")
-
 
 def catalogue_texts(ui_path, catalogues):
     """The languages' codes, first the one razg was written in, and each one's texts by key,
     the form's among them (form.NAME.PROPERTY: the form's own in the first language)."""
-    if not catalogues:
-        with open(os.path.join(TEXTS, "LINGUAS"), encoding="utf-8") as linguas:
-            catalogues = [os.path.join(TEXTS, line.strip() + ".po") for line in linguas if re.match(r"[a-z]", line)]
     codes = [os.path.splitext(os.path.basename(path))[0] for path in catalogues]
     texts = {}
     for code, path in zip(codes, catalogues):
@@ -162,6 +157,6 @@ def main(ui_path, wasm_path, template_path, out_path, *catalogues):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 5:
+    if len(sys.argv) < 6:
         sys.exit(__doc__)
     main(*sys.argv[1:])
