@@ -190,6 +190,11 @@ private slots:
         form.Timer1Timer();
         QCOMPARE(Outputs(form), DefaultsShown);
         QCOMPARE(dialogs.Messages.size(), 1);
+        // Once that box is closed, a later unreal percentage is not reset in silence.
+        form.CSpinEdit2->setValue(150);
+        form.Timer1Timer();
+        QCOMPARE(form.CSpinEdit2->Value(), 30);
+        QTRY_COMPARE(dialogs.Messages.size(), 2);
     }
 
     // Both boxes are modal, yet the window behind them keeps showing what is set in it.
