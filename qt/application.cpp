@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include "boxes.h"
 #include "catalogue_translator.h"
-#include "dialogs.h"
 #include "error_text.h"
 #include "fill_text.h"
 #include "system.h"
@@ -150,11 +150,11 @@ void TApplication::HandleException(std::exception_ptr Error) {
     errorPending = true;
     // Deferred: the box must not run its own loop inside the handler that failed.
     QTimer::singleShot(0, qApp, [text = DescribeException(std::move(Error))] {
-        TDialogs::Current().ShowError(text);
+        TBoxes::Current().ShowError(text);
         errorPending = false;
     });
 }
 
 void TApplication::ShowStartupError(std::exception_ptr Error) {
-    TDialogs::Current().ShowError(DescribeException(std::move(Error)));
+    TBoxes::Current().ShowError(DescribeException(std::move(Error)));
 }

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "recording_dialogs.h"
+#include "recording_boxes.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,33 +47,33 @@ class TApplicationTest : public QObject {
     Q_OBJECT
 private slots:
     void anExceptionFromAHandlerShowsTheErrorBoxAndTheLoopGoesOn() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TFaulty faulty;
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::Type(QEvent::User + 1)));
-        QTRY_COMPARE(dialogs.Errors, QStringList{QStringLiteral("the handler failed.")});
+        QTRY_COMPARE(boxes.Errors, QStringList{QStringLiteral("the handler failed.")});
         QCOMPARE(faulty.Handled, 1);
     }
 
     void aRepeatingFaultOpensOneBoxAtATime() {
-        TRecordingDialogs dialogs;
-        dialogs.HoldOpenMs = 300;
+        TRecordingBoxes boxes;
+        boxes.HoldOpenMs = 300;
         TFaulty faulty;
         const int timer = faulty.startTimer(20);
         QTest::qWait(800);
         faulty.killTimer(timer);
         QTest::qWait(350);
-        QCOMPARE(dialogs.MostOpenAtOnce, 1);
-        QVERIFY(!dialogs.Errors.isEmpty());
-        QVERIFY2(dialogs.Errors.size() <= 3, qPrintable(dialogs.Errors.join(u'|')));
-        QCOMPARE(dialogs.Errors.first(), QStringLiteral("tick failed."));
+        QCOMPARE(boxes.MostOpenAtOnce, 1);
+        QVERIFY(!boxes.Errors.isEmpty());
+        QVERIFY2(boxes.Errors.size() <= 3, qPrintable(boxes.Errors.join(u'|')));
+        QCOMPARE(boxes.Errors.first(), QStringLiteral("tick failed."));
     }
 
     void aFormThatFailsToBuildGivesTheErrorBoxAndExitCodeOne() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         auto* app = static_cast<TApplication*>(qApp);
         QCOMPARE(app->Run<TFormThatFails>(), 1);
-        QCOMPARE(dialogs.Errors, QStringList{QStringLiteral("no form today.")});
+        QCOMPARE(boxes.Errors, QStringList{QStringLiteral("no form today.")});
     }
 
     void closingTheFormEndsTheLoopWithZero() {
@@ -95,7 +95,7 @@ private slots:
             text = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        TDialogs::Current().ShowError(QStringLiteral("Something broke."));
+        TBoxes::Current().ShowError(QStringLiteral("Something broke."));
         QCOMPARE(title, QApplication::applicationName());
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
@@ -112,7 +112,7 @@ private slots:
             offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
             box->accept();
         });
-        TDialogs::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
+        TBoxes::Current().ShowMessage(QStringLiteral("Unreal Overclock!!!"));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY2(offCentre.manhattanLength() <= 4,
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));

@@ -1,7 +1,7 @@
 #include "cspinedit.h"
 
+#include "boxes.h"
 #include "cspinedit_accessible.h"
-#include "dialogs.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -63,7 +63,7 @@ void TCSpinEdit::RefuseForeignEdit() {
     // An enabled editor takes any edit; setEditorEnabled notes the text it is left with.
     if (writing_ || editorEnabled_ || lineEdit()->text() == shownText_) return;
     Show(shownText_);
-    TDialogs::Current().Beep();
+    TBoxes::Current().Beep();
 }
 
 void TCSpinEdit::WriteFromAssistiveTechnology(std::optional<int> Value) {
@@ -71,14 +71,14 @@ void TCSpinEdit::WriteFromAssistiveTechnology(std::optional<int> Value) {
         if (Value) setValue(*Value);
         return;
     }
-    if (Value != this->Value()) TDialogs::Current().Beep();
+    if (Value != this->Value()) TBoxes::Current().Beep();
 }
 
 void TCSpinEdit::WriteTextFromAssistiveTechnology(const QString& Text) {
     if (editorEnabled_)
         lineEdit()->setText(Text);
     else if (Text != lineEdit()->text())
-        TDialogs::Current().Beep();
+        TBoxes::Current().Beep();
 }
 
 int TCSpinEdit::Value() const {
@@ -164,7 +164,7 @@ void TCSpinEdit::keyPressEvent(QKeyEvent* Event) {
             break;
     }
     if (!editorEnabled_ && IsTyping(Event)) {
-        TDialogs::Current().Beep();
+        TBoxes::Current().Beep();
         Event->accept();
         return;
     }

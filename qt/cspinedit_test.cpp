@@ -1,6 +1,6 @@
 #include "cspinedit.h"
 #include "accessibility_listener.h"
-#include "recording_dialogs.h"
+#include "recording_boxes.h"
 #include "spin_arrows.h"
 
 #include <QAccessible>
@@ -187,13 +187,13 @@ private slots:
     void typingIsRefusedWithABeep() {
         QFETCH(int, key);
         QFETCH(QString, text);
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, 30);
         field.Spin->setFocus();
         field.Edit()->setCursorPosition(2);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(field.Spin, &press);
-        QCOMPARE(dialogs.Beeps, 1);
+        QCOMPARE(boxes.Beeps, 1);
         QCOMPARE(field.Text(), QStringLiteral("30"));
     }
 
@@ -208,7 +208,7 @@ private slots:
     }
     void deletePasteAndCutChangeNothingAndDoNotBeep() {
         QFETCH(QKeySequence, keys);
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         QApplication::clipboard()->setText(QStringLiteral("77"));
         TField field(0, 100, 1, 30);
         field.Spin->setFocus();
@@ -221,13 +221,13 @@ private slots:
             QCOMPARE(field.Text(), QStringLiteral("30"));
         }
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("77"));
-        QCOMPARE(dialogs.Beeps, 0);
+        QCOMPARE(boxes.Beeps, 0);
         // Not through the menu or the mouse either: the editor is read-only.
         QVERIFY(field.Edit()->isReadOnly());
     }
 
     void anEnabledEditorTakesDigits() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, 3, true);
         field.Spin->setFocus();
         field.Edit()->setCursorPosition(1);
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(field.Spin->Value(), 37);
         QTest::keyClicks(field.Spin, QStringLiteral("x"));
         QCOMPARE(field.Text(), QStringLiteral("37"));
-        QCOMPARE(dialogs.Beeps, 0);
+        QCOMPARE(boxes.Beeps, 0);
     }
 
     void onlyTheArrowsAndUpDownStep() {
@@ -467,7 +467,7 @@ private slots:
     }
     void textWrittenThroughAccessibilityIsRefusedLikeTyping() {
         QFETCH(QString, how);
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, 30);
         QAccessibleEditableTextInterface* editable =
             QAccessible::queryAccessibleInterface(field.Spin)->editableTextInterface();
@@ -482,15 +482,15 @@ private slots:
             editable->replaceText(0, 2, QStringLiteral("30"));
         QCOMPARE(field.Text(), QStringLiteral("30"));
         QCOMPARE(field.Spin->Value(), 30);
-        QCOMPARE(dialogs.Beeps, how.startsWith(u"replace with") ? 0 : 1);
+        QCOMPARE(boxes.Beeps, how.startsWith(u"replace with") ? 0 : 1);
         // The field still works as before.
         field.Do(Act::Up);
         QCOMPARE(field.Text(), QStringLiteral("31"));
-        QCOMPARE(dialogs.Beeps, how.startsWith(u"replace with") ? 0 : 1);
+        QCOMPARE(boxes.Beeps, how.startsWith(u"replace with") ? 0 : 1);
     }
 
     void theEditorOffersScreenReadersNoWayAround() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, 30);
         QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(field.Edit());
         QVERIFY(editor);
@@ -511,7 +511,7 @@ private slots:
     }
     void valueWritesThroughAccessibilityAreRefusedLikeTyping() {
         QFETCH(int, written);
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(512, 1024, 512, 512);
         TAccessibilityListener listener;
         QAccessibleValueInterface* value =
@@ -520,7 +520,7 @@ private slots:
         value->setCurrentValue(written);
         QCOMPARE(field.Text(), QStringLiteral("512"));
         QCOMPARE(value->currentValue().toInt(), 512);
-        QCOMPARE(dialogs.Beeps, written == 512 ? 0 : 1);  // an unchanged value is no edit
+        QCOMPARE(boxes.Beeps, written == 512 ? 0 : 1);  // an unchanged value is no edit
         QVERIFY(listener.Values.isEmpty());
         // What a screen reader reads stays as it was.
         QCOMPARE(value->minimumValue().toInt(), 512);
@@ -541,7 +541,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(QString, action);
         QFETCH(int, expected);
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, start);
         QAccessibleActionInterface* actions =
             QAccessible::queryAccessibleInterface(field.Spin)->actionInterface();
@@ -549,7 +549,7 @@ private slots:
         QVERIFY(actions->actionNames().contains(action));
         actions->doAction(action);
         QCOMPARE(field.Text(), QString::number(expected));
-        QCOMPARE(dialogs.Beeps, 0);
+        QCOMPARE(boxes.Beeps, 0);
     }
 
     // What a screen reader asks of a focused field's text, as Orca does on focus.
@@ -584,7 +584,7 @@ private slots:
     }
 
     void anEnabledEditorTakesValuesThroughAccessibility() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(512, 1024, 512, 512, true);
         QAccessibleValueInterface* value =
             QAccessible::queryAccessibleInterface(field.Spin)->valueInterface();
@@ -592,17 +592,17 @@ private slots:
         QCOMPARE(field.Spin->Value(), 768);  // an editable field's rule: clamp, not snap to a step
         value->setCurrentValue(99999999);
         QCOMPARE(field.Text(), QStringLiteral("1024"));
-        QCOMPARE(dialogs.Beeps, 0);
+        QCOMPARE(boxes.Beeps, 0);
     }
 
     void anEnabledEditorTakesTextThroughAccessibility() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TField field(0, 100, 1, 30, true);
         QAccessible::queryAccessibleInterface(field.Spin)
             ->editableTextInterface()
             ->replaceText(0, 2, QStringLiteral("42"));
         QCOMPARE(field.Spin->Value(), 42);
-        QCOMPARE(dialogs.Beeps, 0);
+        QCOMPARE(boxes.Beeps, 0);
     }
 
     void screenReadersAreToldTheValueTheFieldShows() {

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "commandline.h"
+#include "command_line.h"
 #include "language.h"
 #include "razg.h"
 #include "system.h"

@@ -1,7 +1,7 @@
 #include "razg.h"
 
 #include "application.h"
-#include "dialogs.h"
+#include "boxes.h"
 #include "fill_text.h"
 #include "layout_font.h"
 #include "result_text.h"
@@ -140,7 +140,7 @@ bool TForm1::ShowUnrealBox(std::string_view Message) {
     QMetaObject::invokeMethod(
         this,
         [this, text = FromUtf8(Message)] {
-            TDialogs::Current().ShowMessage(text);
+            TBoxes::Current().ShowMessage(text);
             ticker_.UnrealBoxClosed();
         },
         Qt::QueuedConnection);

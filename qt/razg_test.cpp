@@ -3,7 +3,7 @@
 #include "application.h"
 #include "form_layout.h"
 #include "language.h"
-#include "recording_dialogs.h"
+#include "recording_boxes.h"
 #include "window_helpers.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // The refresh tick: what the window shows for what is set in it.
 #include "razg.h"
-#include "recording_dialogs.h"
+#include "recording_boxes.h"
 #include "result_text.h"
 #include "spin_arrows.h"
 #include "utf8_text.h"
@@ -174,7 +174,7 @@ private slots:
     }
 
     void unrealResetsThePercentageAndSaysSoOnceWritingNothingElse() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TForm1 form;
         form.Timer1->stop();
         form.CSpinEdit2->setMaxValue(200);  // the window itself never goes past 100
@@ -185,16 +185,16 @@ private slots:
         form.Timer1Timer();
         QCOMPARE(form.CSpinEdit2->Value(), 30);
         QCOMPARE(Outputs(form), before);
-        QTRY_COMPARE(dialogs.Messages, QStringList{QStringLiteral("Unreal Overclock!!!")});
+        QTRY_COMPARE(boxes.Messages, QStringList{QStringLiteral("Unreal Overclock!!!")});
         QCOMPARE(Outputs(form), before);
         form.Timer1Timer();
         QCOMPARE(Outputs(form), DefaultsShown);
-        QCOMPARE(dialogs.Messages.size(), 1);
+        QCOMPARE(boxes.Messages.size(), 1);
         // Once that box is closed, a later unreal percentage is not reset in silence.
         form.CSpinEdit2->setValue(150);
         form.Timer1Timer();
         QCOMPARE(form.CSpinEdit2->Value(), 30);
-        QTRY_COMPARE(dialogs.Messages.size(), 2);
+        QTRY_COMPARE(boxes.Messages.size(), 2);
     }
 
     // Both boxes are modal, yet the window behind them keeps showing what is set in it.
@@ -205,8 +205,8 @@ private slots:
     }
     void ticksGoOnBehindAnOpenBox() {
         QFETCH(bool, unreal);
-        TRecordingDialogs dialogs;
-        dialogs.HoldOpenMs = 700;
+        TRecordingBoxes boxes;
+        boxes.HoldOpenMs = 700;
         TForm1 form;
         form.CSpinEdit2->setMaxValue(200);
         form.CSpinEdit2->setValue(100);
@@ -224,7 +224,7 @@ private slots:
         int openThen = 0;
         QTimer::singleShot(250, [&] { form.RadioButton2->setChecked(true); });
         QTimer::singleShot(500, [&] {
-            openThen = dialogs.OpenNow();
+            openThen = boxes.OpenNow();
             behindTheBox = Outputs(form);
         });
         form.CSpinEdit2->setValue(unreal ? 141 : 77);
@@ -233,12 +233,12 @@ private slots:
         const int percent = unreal ? 30 : 77;
         QCOMPARE(behindTheBox, Shown(CalculateOverclock({bkFourX, percent, 1800, 512})));
         QTest::qWait(400);
-        QCOMPARE(dialogs.Messages.size() + dialogs.Errors.size(), 1);
-        QCOMPARE(dialogs.MostOpenAtOnce, 1);
+        QCOMPARE(boxes.Messages.size() + boxes.Errors.size(), 1);
+        QCOMPARE(boxes.MostOpenAtOnce, 1);
     }
 
     void anExceptionInATickIsShownAndTheNextTickRuns() {
-        TRecordingDialogs dialogs;
+        TRecordingBoxes boxes;
         TForm1 form;
         static int calls;
         calls = 0;
@@ -246,14 +246,14 @@ private slots:
             if (++calls == 1) throw std::runtime_error("Calculation failed");
             return CalculateOverclock(input);
         };
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Errors, QStringList{QStringLiteral("Calculation failed.")}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Errors, QStringList{QStringLiteral("Calculation failed.")}, 1000);
         QTRY_COMPARE_WITH_TIMEOUT(Outputs(form), DefaultsShown, 1000);
         QVERIFY(form.Timer1->isActive());
     }
 
     void aFaultInEveryTickOpensOneBoxAtATime() {
-        TRecordingDialogs dialogs;
-        dialogs.HoldOpenMs = 300;
+        TRecordingBoxes boxes;
+        boxes.HoldOpenMs = 300;
         TForm1 form;
         form.Calculate = [](const TOverclockInput&) -> TOverclockResult {
             throw std::runtime_error("again");
@@ -261,8 +261,8 @@ private slots:
         QTest::qWait(700);
         form.Timer1->stop();
         QTest::qWait(350);
-        QVERIFY(!dialogs.Errors.isEmpty());
-        QCOMPARE(dialogs.MostOpenAtOnce, 1);
+        QVERIFY(!boxes.Errors.isEmpty());
+        QCOMPARE(boxes.MostOpenAtOnce, 1);
     }
 
     void anUnchangedTickRepaintsNothing() {

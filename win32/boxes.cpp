@@ -24,7 +24,7 @@ TBoxes* current = &systemBoxes;
 
 TBoxes& TBoxes::Current() { return *current; }
 
-void TBoxes::Use(TBoxes* Boxes) { current = Boxes ? Boxes : &systemBoxes; }
+void TBoxes::Install(TBoxes* Boxes) { current = Boxes ? Boxes : &systemBoxes; }
 
 std::wstring ProgramTitle() {
     wchar_t path[MAX_PATH] = {};

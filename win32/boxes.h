@@ -17,7 +17,7 @@ public:
 
     static TBoxes& Current();
     // Null puts the system's own boxes back.
-    static void Use(TBoxes* Boxes);
+    static void Install(TBoxes* Boxes);
 };
 
 // The name the program's boxes carry: its file's name without ".exe".

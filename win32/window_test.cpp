@@ -88,8 +88,8 @@ void ForceText(HWND edit, const wchar_t* text) {
 
 class TRecordingBoxes : public TBoxes {
 public:
-    TRecordingBoxes() { TBoxes::Use(this); }
-    ~TRecordingBoxes() override { TBoxes::Use(nullptr); }
+    TRecordingBoxes() { TBoxes::Install(this); }
+    ~TRecordingBoxes() override { TBoxes::Install(nullptr); }
     void ShowMessage(HWND, const std::wstring& Text) override {
         Messages.push_back(Utf8(Text));
         if (WhileOpen) WhileOpen();

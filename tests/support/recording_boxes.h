@@ -3,7 +3,7 @@
 // modal box, so timers keep firing behind it.
 #pragma once
 
-#include "dialogs.h"
+#include "boxes.h"
 
 #include <QEventLoop>
 #include <QStringList>
@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-class TRecordingDialogs : public TDialogs {
+class TRecordingBoxes : public TBoxes {
 public:
-    TRecordingDialogs() { TDialogs::Install(this); }
-    ~TRecordingDialogs() override { TDialogs::Install(nullptr); }
+    TRecordingBoxes() { TBoxes::Install(this); }
+    ~TRecordingBoxes() override { TBoxes::Install(nullptr); }
 
     void ShowMessage(const QString& Text) override {
         Messages << Text;

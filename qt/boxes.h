@@ -1,12 +1,12 @@
 // Modal boxes and the beep. The program reaches them only through here, so a test can
-// install its own TDialogs and see what a user would have seen and heard.
+// install its own TBoxes and see what a user would have seen and heard.
 #pragma once
 
 #include <QString>
 
-class TDialogs {
+class TBoxes {
 public:
-    virtual ~TDialogs();
+    virtual ~TBoxes();
 
     // One text and one OK button, captioned with the application title, centred on the
     // screen. Returns when the user has closed it.
@@ -15,7 +15,7 @@ public:
     virtual void ShowError(const QString& Text);
     virtual void Beep();
 
-    static TDialogs& Current();
-    // Puts Dialogs (not owned) in place of the real boxes; nullptr brings them back.
-    static void Install(TDialogs* Dialogs);
+    static TBoxes& Current();
+    // Puts Boxes (not owned) in place of the real boxes; nullptr brings them back.
+    static void Install(TBoxes* Boxes);
 };

@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "command_line.h"
 
 #include "application.h"
 #include "fill_text.h"
