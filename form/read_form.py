@@ -5,7 +5,7 @@ generator, front end and test takes, so that none of them parses the .ui itself.
     read_form.py FORM.ui OUTDIR
 
 It writes OUTDIR/form.json, for the Python generators and tests, and OUTDIR/form_model.h,
-the same as constexpr C++ data (it includes nothing of razg's).
+the same as constexpr C++ data, which includes only <array> and <string_view>.
 
 form.json:
 
@@ -197,7 +197,6 @@ def header(model, ui_name):
         "#pragma once",
         "",
         "#include <array>",
-        "#include <cstddef>",
         "#include <string_view>",
         "",
         "enum class TFormKind : unsigned char { Group, Radio, Label, Result, Spin };",
