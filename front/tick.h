@@ -3,6 +3,7 @@
 // each window implements with its own controls, and writes in the order of kTickWrites.
 #pragma once
 
+#include "form_model.h"
 #include "overclock.h"
 #include "result_text.h"
 
@@ -15,18 +16,37 @@ struct TShownResult {
     TResultField Field;
     std::string_view Control;  // the form's component
 };
-inline constexpr std::array<TShownResult, 10> kTickWrites = {{
-    {TResultField::Cpu, "Label17"},
-    {TResultField::Mem, "Label18"},
-    {TResultField::MemBase, "Label11"},
-    {TResultField::HttMultiplier, "CSpinEdit1"},  // a spin field: it takes the number, clamped
-    {TResultField::Htt, "Label19"},
-    {TResultField::Fsb, "Label21"},
-    {TResultField::Timings, "Label12"},
-    {TResultField::Voltage, "Label7"},
-    {TResultField::Cooling, "Label8"},
-    {TResultField::Rating, "Label23"},
-}};
+
+// Not constexpr: a form that tags a control with a name kResultFields lacks stops the build
+// here, where the compiler names this function.
+inline TResultField TheFormNamesNoSuchResultField() noexcept { __builtin_trap(); }
+
+[[nodiscard]] constexpr TResultField ResultFieldNamed(std::string_view Name) noexcept {
+    for (const TResultFieldInfo& info : kResultFields)
+        if (info.Name == Name) return info.Field;
+    return TheFormNamesNoSuchResultField();
+}
+
+// The form's result controls in their write order (the form tags each with its field and
+// place). The multiplier's is a spin field: it takes the number, clamped.
+inline constexpr std::array<TShownResult, kFormResultCount> kTickWrites = [] {
+    std::array<TShownResult, kFormResultCount> writes{};
+    for (const TFormControl& control : kFormControls)
+        if (!control.ResultField.empty())
+            writes.at(static_cast<std::size_t>(control.WriteOrder)) = {ResultFieldNamed(control.ResultField),
+                                                                       control.Name};
+    return writes;
+}();
+
+[[nodiscard]] constexpr bool EveryResultIsShownOnce() noexcept {
+    for (const TResultFieldInfo& info : kResultFields) {
+        std::size_t shown = 0;
+        for (const TShownResult& write : kTickWrites) shown += write.Field == info.Field ? 1 : 0;
+        if (shown != 1) return false;
+    }
+    return kTickWrites.size() == kResultFields.size();
+}
+static_assert(EveryResultIsShownOnce(), "every result field is shown by exactly one control of the form");
 
 // What an unreal overclock resets the percentage to, before its box opens.
 inline constexpr int kUnrealResetPercent = 30;

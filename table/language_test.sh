@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # razg-table speaks the language the session prefers, or the one --lang names: a table of
-# environments and command lines, each with the header it must print, or its refusal.
+# environments and command lines, each with the header it must print, or its refusal. The
+# English header is the catalogue's (texts/en.po).
 # Usage: language_test.sh RAZG_TABLE
 set -u
 exe=$1
 run=(${RAZG_RUN:+"$RAZG_RUN"} "$exe")
 failures=0 count=0
+here=$(dirname "${BASH_SOURCE[0]}")
+cpu=$(sed -n '/^msgctxt "header.cpu"$/,/^msgstr/s/^msgstr "\(.*\)"$/\1/p' "$here/../texts/en.po")
+[[ -n $cpu ]] || { echo "FAIL: texts/en.po has no header.cpu"; exit 1; }
 
 # environment (NAME=VALUE words; - for none) | arguments | the header, or the refusal (a
 # pattern: the option library words its own refusals), which must exit with 2
@@ -13,16 +17,16 @@ cases=(
     "-||ЦП"
     "LANG=C.UTF-8||ЦП"
     "LANG=ru_RU.UTF-8||ЦП"
-    "LANG=en_US.UTF-8||CPU"
-    "LANG=de_DE.UTF-8||CPU"
+    "LANG=en_US.UTF-8||$cpu"
+    "LANG=de_DE.UTF-8||$cpu"
     "LANGUAGE=de:ru LANG=de_DE.UTF-8||ЦП"
-    "LANGUAGE=en LANG=ru_RU.UTF-8||CPU"
+    "LANGUAGE=en LANG=ru_RU.UTF-8||$cpu"
     "LANGUAGE=en LANG=C.UTF-8||ЦП"
-    "LC_ALL=en_GB.UTF-8 LANG=ru_RU.UTF-8||CPU"
+    "LC_ALL=en_GB.UTF-8 LANG=ru_RU.UTF-8||$cpu"
     "LC_MESSAGES=ru_RU.UTF-8 LANG=en_US.UTF-8||ЦП"
     "LANG=en_US.UTF-8|--lang ru|ЦП"
-    "LANG=ru_RU.UTF-8|--lang en|CPU"
-    "-|--lang EN|CPU"
+    "LANG=ru_RU.UTF-8|--lang en|$cpu"
+    "-|--lang EN|$cpu"
     "-|--lang en --lang ru|ЦП"
     "LANG=en_US.UTF-8|--lang de|razg-table: --lang takes ru or en, not 'de'"
     "-|--lang|razg-table: --lang* --help)"
@@ -34,10 +38,10 @@ cases=(
 if [[ -n ${RAZG_RUN:-} ]]; then
     cases=(
         "LC_MESSAGES=ru_RU.UTF-8||ЦП"
-        "LC_MESSAGES=en_US.UTF-8||CPU"
+        "LC_MESSAGES=en_US.UTF-8||$cpu"
         "LC_MESSAGES=ru_RU.UTF-8 LANGUAGE=en||ЦП"
         "LC_MESSAGES=en_US.UTF-8|--lang ru|ЦП"
-        "LC_MESSAGES=ru_RU.UTF-8|--lang en|CPU"
+        "LC_MESSAGES=ru_RU.UTF-8|--lang en|$cpu"
         "LC_MESSAGES=ru_RU.UTF-8|--lang de|razg-table: --lang takes ru or en, not 'de'"
     )
 fi

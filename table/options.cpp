@@ -48,18 +48,18 @@ std::string WordList(const TChoice<T> (&choices)[N]) {
     return list;
 }
 
-// An option that takes one of Choices' words, the first by default.
+// An option that takes one of Choices' words, Default's by default.
 template <class T, std::size_t N>
 void AddChoice(CLI::App& app, const std::string& name, std::string& word, TText what,
-               const TChoice<T> (&choices)[N]) {
+               const TChoice<T> (&choices)[N], T Default) {
     std::string description = std::string(Text(what)) + ":", typeName;
     for (const TChoice<T>& choice : choices) {
         const bool first = &choice == &choices[0];
         description +=
             (first ? " " : ", ") + std::string(choice.Word) + " (" + std::string(Text(choice.Meaning)) + ")";
         typeName += (first ? "" : "|") + std::string(choice.Word);
+        if (choice.Value == Default) word = choice.Word;
     }
-    word = choices[0].Word;
     app.add_option(name, word, description)->type_name(typeName)->capture_default_str();
 }
 
@@ -118,10 +118,13 @@ std::string RangeText(std::int32_t min, std::int32_t max) {
     return " " + Fill(TText::TableRange, {{"min", std::to_string(min)}, {"max", std::to_string(max)}});
 }
 
-// What the command line said, word for word, before any of it is read.
+// What the command line said, word for word, before any of it is read; unsaid, the request's
+// defaults.
 struct TWords {
-    std::string Board, Format, Stock = "1800", Cache = "512";
-    std::string Percent, From = "0", To = "100", Step = "1", Columns = ColumnNames(","), Language;
+    std::string Board, Format, Stock = std::to_string(TTableRequest{}.StockMHz),
+                               Cache = std::to_string(TTableRequest{}.CacheKB);
+    std::string Percent, From = std::to_string(TTableRequest{}.From), To = std::to_string(TTableRequest{}.To),
+                         Step = std::to_string(TTableRequest{}.Step), Columns = ColumnNames(","), Language;
     bool OnePercent = false;
     std::vector<std::string> Extra;  // arguments no option took
 };
@@ -135,7 +138,7 @@ void DeclareOptions(CLI::App& app, TWords& words) {
     app.allow_extras();
 
     const std::string percentRange = RangeText(kMinPercent, kMaxPercent);
-    AddChoice(app, "--board", words.Board, TText::TableOptionBoard, kBoards);
+    AddChoice(app, "--board", words.Board, TText::TableOptionBoard, kBoards, TTableRequest{}.Board);
     app.add_option("--stock", words.Stock,
                    std::string(Text(TText::TableOptionStock)) + RangeText(kMinStockMHz, kMaxStockMHz))
         ->type_name("MHZ")
@@ -161,7 +164,7 @@ void DeclareOptions(CLI::App& app, TWords& words) {
     app.add_option("--columns", words.Columns, std::string(Text(TText::TableOptionColumns)))
         ->type_name("LIST")
         ->capture_default_str();
-    AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats);
+    AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats, TTableOptions{}.Format);
     app.add_option("--lang", words.Language,
                    std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
         ->type_name("LANG");

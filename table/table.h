@@ -2,6 +2,7 @@
 // in the forms and texts the window shows them.
 #pragma once
 
+#include "form_model.h"
 #include "overclock.h"
 #include "result_text.h"
 
@@ -15,13 +16,22 @@
 
 enum class TTableFormat { Text, Csv, Json };
 
+// The window's fields and its first board (Ultra), whose defaults a request takes; found in
+// the form when compiling.
+inline constexpr const TFormControl& kPercentField = FormControl("CSpinEdit2");
+inline constexpr const TFormControl& kStockField = FormControl("CSpinEdit3");
+inline constexpr const TFormControl& kCacheField = FormControl("CSpinEdit4");
+inline constexpr const TFormControl& kUltraButton = FormControl("RadioButton1");
+
+// By default the window's: its checked board, its fields' values, and the percentage field's
+// whole range.
 struct TTableRequest {
-    TBoardKind Board = bkUltra;
-    std::int32_t StockMHz = 1800;
-    std::int32_t CacheKB = 512;
-    std::int32_t From = 0;  // percent of the first row
-    std::int32_t To = 100;  // the last row is the last one not past this
-    std::int32_t Step = 1;  // never 0; negative for a falling range
+    TBoardKind Board = kUltraButton.Checked ? bkUltra : bkFourX;
+    std::int32_t StockMHz = kStockField.Value;
+    std::int32_t CacheKB = kCacheField.Value;
+    std::int32_t From = kPercentField.MinValue;  // percent of the first row
+    std::int32_t To = kPercentField.MaxValue;    // the last row is the last one not past this
+    std::int32_t Step = 1;                       // never 0; negative for a falling range
 };
 
 // A table's column: the percentage, or a result field's (ColumnOf); the value is the

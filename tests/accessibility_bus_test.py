@@ -9,28 +9,40 @@ import os
 import sys
 import time
 import warnings
+from pathlib import Path
 
 import gi
+import polib
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 ENGLISH = os.environ.get("RAZG_A11Y_LANGUAGE") == "en"
+
+
+def catalogue_texts(english):
+    """The texts by key in the language of the run, from the English catalogue: each entry's
+    msgstr is the English, its msgid the Russian it translates (make_texts.py holds them so)."""
+    catalogue = polib.pofile(str(Path(__file__).resolve().parent.parent / "texts" / "en.po"))
+    return {e.msgctxt: e.msgstr if english else e.msgid for e in catalogue if not e.obsolete}
+
+
+TEXTS = catalogue_texts(ENGLISH)
 # The window's fields, by accessible name, with what they show on start.
-PERCENT = "Wanted overclock, %" if ENGLISH else "Желаемый процент разгона, %"
-STOCK = "CPU stock clock, MHz" if ENGLISH else "Штатная частота процессора, МГц"
-CACHE = "Cache, KB" if ENGLISH else "Кэш L1, Кб"
-MULTIPLIER = "HyperTransport multiplier" if ENGLISH else "Множитель шины гипертранспорт"
+PERCENT = TEXTS["form.CSpinEdit2.accessibleName"]
+STOCK = TEXTS["form.CSpinEdit3.accessibleName"]
+CACHE = TEXTS["form.CSpinEdit4.accessibleName"]
+MULTIPLIER = TEXTS["form.CSpinEdit1.accessibleName"]
 DEFAULTS = {PERCENT: 30, STOCK: 1800, CACHE: 512, MULTIPLIER: 4}
 SHORT = {PERCENT: "percentage", STOCK: "stock clock", CACHE: "cache", MULTIPLIER: "multiplier"}
 
 # The result labels looked at, by the accessible description each carries.
-CPU, FSB, RATING = ("CPU", "Set FSB", "Expected rating") if ENGLISH else ("ЦП", "Установить FSB", "Ожидаемый рейтинг")
-MHZ = "MHz" if ENGLISH else "МГц"
+CPU, FSB, RATING = (TEXTS[f"form.{name}.accessibleDescription"] for name in ("Label17", "Label21", "Label23"))
 
 
 def results(cpu, fsb, rating):
-    return {CPU: f"{cpu} {MHZ}", FSB: f"{fsb} {MHZ}", RATING: f"{rating}+"}
+    mhz, plus = TEXTS["unit.mhz"], TEXTS["unit.rating"]
+    return {CPU: f"{cpu} {mhz}", FSB: f"{fsb} {mhz}", RATING: f"{rating}{plus}"}
 
 
 DEFAULT_RESULTS = results(2340, 260, 3900)

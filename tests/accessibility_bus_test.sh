@@ -5,7 +5,8 @@
 #
 # Usage: tests/accessibility_bus_test.sh [path/to/razg [en]]   (default: build/bin/razg, in a
 # session that states no language; en: in one whose LANG is English)
-# Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi and gir1.2-atspi-2.0;
+# Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0 and
+# python3-polib (the texts it expects are the catalogue's);
 # installs nothing itself. Prints one line per check and exits non-zero on any failure.
 set -euo pipefail
 
@@ -24,12 +25,12 @@ if [[ -z ${RAZG_A11Y_BUS_TEST_INNER:-} ]]; then
     python=
     for candidate in /usr/bin/python3 "$(command -v python3 || true)"; do
         if [[ -x $candidate ]] &&
-            "$candidate" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
+            "$candidate" -c 'import gi, polib; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
             python=$candidate
             break
         fi
     done
-    [[ -n $python ]] || missing+=("python3 with gi and Atspi 2.0")
+    [[ -n $python ]] || missing+=("python3 with gi, Atspi 2.0 and polib")
     if ((${#missing[@]})); then
         printf 'FAILED - missing: %s\n' "${missing[@]}"
         exit 2

@@ -9,9 +9,13 @@
 # Russian); one round more, as 10 in English, makes it English for razg.exe and razg-table
 # alike, and SCREENSHOT's -en twin gets that window.
 #
-# Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP|FOLDER WINDOW_PROBE.EXE [SCREENSHOT.png]
+# The window's size, title and results are the form's model's (FORM.json, form/read_form.py)
+# and the catalogue's.
+#
+# Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP|FOLDER WINDOW_PROBE.EXE FORM.json [SCREENSHOT.png]
 set -euo pipefail
-programs=$1 probe=$2 screenshot=${3:-}
+programs=$1 probe=$2 form=$3 screenshot=${4:-}
+catalogue=$(cd "$(dirname "${BASH_SOURCE[0]}")/../texts" && pwd)/en.po
 
 work=$(mktemp -d)
 pids=()
@@ -55,9 +59,26 @@ sleep 1
 
 # What the window shows, by control: "Name<TAB>text" lines.
 shown() { wine "$probe" 2>/dev/null | tr -d '\r'; }
-# Which result of razg-table each result control shows.
-declare -A column=([Label17]=cpu_mhz [Label18]=mem_mhz [Label11]=mem_base_mhz [CSpinEdit1]=htt_multiplier
-    [Label19]=htt_mhz [Label21]=fsb_mhz [Label12]=timings [Label7]=voltage [Label8]=cooling [Label23]=rating)
+# model KEY...: what the form's model says, one line a key: the window's client width and
+# height, its title in Russian and in English (the catalogue's, whose msgid is the Russian),
+# then each result control with the result of razg-table it shows.
+model=$(/usr/bin/python3 - "$form" "$catalogue" <<'PYTHON'
+import json, sys
+import polib
+form = json.load(open(sys.argv[1], encoding="utf-8"))
+window = form["window"]
+title = next(e for e in polib.pofile(sys.argv[2]) if e.msgctxt == window["titleKey"])
+print(window["clientWidth"], window["clientHeight"], sep="\n")
+print(title.msgid, title.msgstr, sep="\n")
+for control in form["controls"]:
+    if control["resultField"]:
+        print(control["name"], control["resultField"])
+PYTHON
+)
+mapfile -t model <<<"$model"
+client_width=${model[0]} client_height=${model[1]} title_ru=${model[2]} title_en=${model[3]}
+declare -A column=()
+for line in "${model[@]:4}"; do column[${line% *}]=${line#* }; done
 
 expect() {
     local percent=$1 names columns table window name value wanted
@@ -79,10 +100,10 @@ expect() {
 
 run() {
     version=$1 dpi=${2:-96} language=${3:-ru}
-    local title='Разгон Kolbrin' picture=$screenshot
+    local title=$title_ru picture=$screenshot
     if [[ $language == en ]]; then
         export LC_MESSAGES=en_US.UTF-8
-        title='Kolbrin Overclock'
+        title=$title_en
         [[ -n $picture ]] && picture=${picture%.png}-en.png
     fi
     # A 64-bit prefix knows XP by its 64-bit name.
@@ -104,7 +125,7 @@ run() {
     sleep 1
     local size
     size=$(shown | sed -n 's/^client	//p')
-    [[ $size == "$((619 * dpi / 96 + (619 * dpi % 96 > 47)))x$((167 * dpi / 96 + (167 * dpi % 96 > 47)))" ]] ||
+    [[ $size == "$((client_width * dpi / 96 + (client_width * dpi % 96 > 47)))x$((client_height * dpi / 96 + (client_height * dpi % 96 > 47)))" ]] ||
         fail "$version: the client area is $size"
     ok "$version: the window opens with a client area of $size"
     expect 30

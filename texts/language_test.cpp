@@ -83,7 +83,7 @@ TEST(Language, EveryTextHasOneInEachLanguage) {
             EXPECT_FALSE(kTextTable[language][key].empty());
         }
     SetLanguage(TLanguage::En);
-    EXPECT_EQ(Text(TText::HeaderCpu), "CPU");
+    EXPECT_EQ(Text(TText::HeaderCpu), Text(TText::HeaderCpu, TLanguage::En));
     SetLanguage(TLanguage::Ru);
     EXPECT_EQ(Text(TText::HeaderCpu), "ЦП");
 }

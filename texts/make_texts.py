@@ -2,28 +2,27 @@
 """Every text razg shows, from the catalogues to C++: an enumeration of the keys, the
 languages, and a table of the texts by language and key, which the front ends index.
 
-    make_texts.py FORM.ui OUT.h CATALOGUE.po...
+    make_texts.py FORM.json OUT.h CATALOGUE.po...
 
 It writes OUT.cmake beside OUT.h too: the texts a build file needs (version.*), as CMake
 variables.
 
-The first catalogue is the language razg was written in; its form texts are the form's own
-(FORM.ui), under keys form.WIDGET.PROPERTY. Every other catalogue translates every key of
+The first catalogue is the language razg was written in; its form texts are the form's own,
+under keys form.WIDGET.PROPERTY, as the form's model (FORM.json, made by form/read_form.py)
+lists them. Every other catalogue translates every key of
 the first one and every text of the form; its msgid must be the text it translates. A key
 ("cooling.air") becomes an enumerator (TText::CoolingAir). An entry without a key, with a
 key twice, fuzzy, without its text, translating a text that is no longer the one it names,
 or a key a catalogue lacks, stops the build and names the entry and the catalogue.
 """
+import json
 import os
 import re
 import sys
-import xml.etree.ElementTree as ET
 
 import polib
 
 KEY = re.compile(r"[a-z][a-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+")
-# The form's properties that a user reads or hears.
-FORM_PROPERTIES = ("text", "title", "windowTitle", "accessibleName", "accessibleDescription", "toolTip")
 
 
 def fail(catalogue, line, key, why):
@@ -39,14 +38,9 @@ def literal(text):
     return f'"{escaped}"'
 
 
-def form_texts(ui_path):
-    texts = {}
-    for widget in ET.parse(ui_path).iter("widget"):
-        for prop in widget.findall("property"):
-            value = prop.find("string")
-            if prop.get("name") in FORM_PROPERTIES and value is not None and (value.text or "").strip():
-                texts[f"form.{widget.get('name')}.{prop.get('name')}"] = value.text
-    return texts
+def form_texts(model_path):
+    with open(model_path, encoding="utf-8") as model:
+        return json.load(model)["texts"]
 
 
 def entries(catalogue):
@@ -69,11 +63,11 @@ def language(catalogue):
     return os.path.splitext(os.path.basename(catalogue))[0]
 
 
-def main(ui_path, header, first, *others):
+def main(model_path, header, first, *others):
     source = {key: text for key, (_, text, _) in entries(first).items()}
-    for key, text in form_texts(ui_path).items():
+    for key, text in form_texts(model_path).items():
         if key in source:
-            sys.exit(f"{first}: {key} is the form's own text ({ui_path}), not the catalogue's")
+            sys.exit(f"{first}: {key} is the form's own text, not the catalogue's")
         source[key] = text
     keys = list(source)
     tables = [[source[key] for key in keys]]
@@ -126,6 +120,12 @@ def main(ui_path, header, first, *others):
             for text in table:
                 out.write(f"        {literal(text)},\n")
             out.write("    }},\n")
+        out.write("}};\n\n")
+        out.write("// Each key as the catalogue names it, for TextKeyed: read in constant expressions only, so\n")
+        out.write("// that no program carries the keys.\n")
+        out.write("inline constexpr std::array<std::string_view, kTextCount> kTextKeys = {{\n")
+        for key in keys:
+            out.write(f"    {literal(key)},\n")
         out.write("}};\n\n")
         out.write("// The form's texts, which the form itself names in the first language.\n")
         out.write(f"inline constexpr std::array<TText, {len(form_keys)}> kFormTexts = {{{{\n")

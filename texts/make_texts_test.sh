@@ -13,13 +13,10 @@ header='msgid ""
 msgstr ""
 "Content-Type: text/plain; charset=UTF-8\n"
 '
-cat >"$work/form.ui" <<'UI'
-<ui version="4.0">
- <widget class="QWidget" name="Form1">
-  <property name="windowTitle"><string>Разгон</string></property>
- </widget>
-</ui>
-UI
+# The form's model as form/read_form.py writes it; make_texts.py reads its texts alone.
+cat >"$work/form.json" <<'JSON'
+{"texts": {"form.Form1.windowTitle": "Разгон"}}
+JSON
 mhz=$'msgctxt "unit.mhz"\nmsgid "МГц"\nmsgstr "МГц"'
 title=$'msgctxt "form.Form1.windowTitle"\nmsgid "Разгон"\nmsgstr "Overclock"'
 
@@ -32,7 +29,7 @@ check() {
         printf '%s\n%s\n' "$header" "$en" >"$work/en.po"
         catalogues+=("$work/en.po")
     fi
-    said=$("$python" "$script" "$work/form.ui" "$work/out.h" "${catalogues[@]}" 2>&1) || status=$?
+    said=$("$python" "$script" "$work/form.json" "$work/out.h" "${catalogues[@]}" 2>&1) || status=$?
     if [[ $wanted == ok && $status -eq 0 && -s $work/out.h ]] ||
         [[ $wanted != ok && $status -ne 0 && $said == *"$wanted"* ]]; then
         passed=$((passed + 1))
@@ -57,14 +54,9 @@ check "a translation of a text since changed" "$mhz" $'msgctxt "unit.mhz"\nmsgid
     "translates 'Мгц', but the text is now 'МГц': unit.mhz"
 check "a translation with a key of its own" "$mhz" "$mhz"$'\n\n'"$title"$'\n\nmsgctxt "unit.ghz"\nmsgid "ГГц"\nmsgstr "GHz"' \
     'unit.ghz'
-cat >"$work/form.ui" <<'UI'
-<ui version="4.0">
- <widget class="QWidget" name="Form1">
-  <property name="windowTitle"><string>Разгон</string></property>
-  <property name="accessibleName"><string>Разгон</string></property>
- </widget>
-</ui>
-UI
+cat >"$work/form.json" <<'JSON'
+{"texts": {"form.Form1.windowTitle": "Разгон", "form.Form1.accessibleName": "Разгон"}}
+JSON
 check "one form text translated two ways" "$mhz" $'msgctxt "unit.mhz"\nmsgid "МГц"\nmsgstr "MHz"\n\n'"$title"$'\n\nmsgctxt "form.Form1.accessibleName"\nmsgid "Разгон"\nmsgstr "Overclocking"' \
     'otherwise than form.Form1.windowTitle'
 check "a form text in the first catalogue" "$mhz"$'\n\n'"$title" - 'form.Form1.windowTitle is the form'

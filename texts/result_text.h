@@ -32,7 +32,7 @@ struct TResultFieldInfo {
     bool Number;
 };
 
-inline constexpr std::array<TResultFieldInfo, 10> kResultFields = {{
+inline constexpr auto kResultFields = std::to_array<TResultFieldInfo>({
     {TResultField::Fsb, "fsb_mhz", TText::HeaderFsb, true},
     {TResultField::MemBase, "mem_base_mhz", TText::HeaderMemBase, true},
     {TResultField::Mem, "mem_mhz", TText::HeaderMem, true},
@@ -43,7 +43,7 @@ inline constexpr std::array<TResultFieldInfo, 10> kResultFields = {{
     {TResultField::Voltage, "voltage", TText::HeaderVoltage, false},
     {TResultField::Cooling, "cooling", TText::HeaderCooling, false},
     {TResultField::Rating, "rating", TText::HeaderRating, true},
-}};
+});
 
 [[nodiscard]] constexpr std::size_t PlaceOf(TResultField Field) noexcept {
     return static_cast<std::size_t>(Field);

@@ -5,6 +5,7 @@
 #include "texts_table.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The language of this run: the first catalogue's until SetLanguage chooses another, which
@@ -21,4 +22,13 @@ void SetLanguage(TLanguage Language) noexcept;
 template <TText Key>
 [[nodiscard]] std::string_view TextOf() noexcept {
     return kTextIn<Key>[static_cast<std::size_t>(CurrentLanguage())];
+}
+
+// The text whose catalogue key is Key ("form.Label2.text"), none for a key the catalogue
+// lacks. For constant expressions only (a form's table, made when compiling), so that the keys
+// stay out of the programs.
+[[nodiscard]] constexpr std::optional<TText> TextKeyed(std::string_view Key) noexcept {
+    for (std::size_t i = 0; i < kTextCount; ++i)
+        if (kTextKeys[i] == Key) return static_cast<TText>(i);
+    return std::nullopt;
 }

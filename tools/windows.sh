@@ -208,7 +208,7 @@ real_window() {
         programs=$build64/bin
         probe=$build64/bin/window_probe.exe
     fi
-    "$razg_root/tests/windows_window_test.sh" "$programs" "$probe" "$@"
+    "$razg_root/tests/windows_window_test.sh" "$programs" "$probe" "$build/form/model/form.json" "$@"
 }
 
 

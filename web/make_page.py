@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the offline page: the template with the window's captions, ranges, steps and
-defaults taken from the Designer form, and the calculation's WebAssembly inlined.
+"""Makes the offline page: the template with the window's captions, ranges, steps, defaults
+and result fields taken from the form's model, and the calculation's WebAssembly inlined.
 
-    make_page.py FORM.ui CALC.wasm TEMPLATE.html OUT.html CATALOGUE.po...
+    make_page.py FORM.json CALC.wasm TEMPLATE.html OUT.html CATALOGUE.po...
+
+FORM.json is the form's model, as form/read_form.py makes it from the Designer form.
 
 The catalogues are the build's (texts/LINGUAS's), the first the language razg was written in.
 
@@ -11,7 +13,8 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{PARAMETER.Property}} for that property of the component the word names. Elsewhere
 {{Name}} stands for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
-Increment, Value, checked), and {{wasm}} for the module in base64. {{text:KEY}} stands for
+Increment, Value, checked, resultField: the result it shows), and {{wasm}} for the module in
+base64. {{text:KEY}} stands for
 the catalogue's text KEY in markup, in the first language of texts/LINGUAS (the one the
 page opens in), and {{js:KEY}} for it in the script's language, L[INDEX].
 
@@ -27,19 +30,14 @@ import json
 import os
 import re
 import sys
-import xml.etree.ElementTree as ET
 
 import polib
 
 import rcssmin
 import rjsmin
 
-# The form's texts under the catalogue's keys, as make_texts.py reads them.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "texts"))
-from make_texts import form_texts  # noqa: E402
 
-
-def catalogue_texts(ui_path, catalogues):
+def catalogue_texts(form, catalogues):
     """The languages' codes, first the one razg was written in, and each one's texts by key,
     the form's among them (form.NAME.PROPERTY: the form's own in the first language)."""
     codes = [os.path.splitext(os.path.basename(path))[0] for path in catalogues]
@@ -47,20 +45,17 @@ def catalogue_texts(ui_path, catalogues):
     for code, path in zip(codes, catalogues):
         catalogue = polib.pofile(path)
         texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue if entry.msgctxt and not entry.obsolete}
-    texts[codes[0]].update(form_texts(ui_path))
+    texts[codes[0]].update(form["texts"])
     return codes, texts
 
 
-def form_values(ui_path):
+def form_values(form):
+    """Each control's text and properties as the template names them, every one as text."""
     values = {}
-    for widget in ET.parse(ui_path).iter("widget"):
-        name = widget.get("name")
-        for prop in widget.findall("property"):
-            value = next(iter(prop), None)
-            if value is None or value.tag not in ("string", "number", "bool"):
-                continue
-            text = value.text or ""
-            key = prop.get("name")
+    for control in form["controls"]:
+        name = control["name"]
+        for key, value in control["properties"].items():
+            text = ("true" if value else "false") if isinstance(value, bool) else str(value)
             if key in ("text", "title"):
                 values[name] = text
             values[f"{name}.{key}"] = text
@@ -106,14 +101,16 @@ def minified(page):
     return "\n".join(line for line in lines if line) + "\n"
 
 
-def main(ui_path, wasm_path, template_path, out_path, *catalogues):
-    values = form_values(ui_path)
+def main(form_path, wasm_path, template_path, out_path, *catalogues):
+    with open(form_path, encoding="utf-8") as model:
+        form = json.load(model)
+    values = form_values(form)
     with open(wasm_path, "rb") as wasm:
         values["wasm"] = base64.b64encode(wasm.read()).decode("ascii")
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
-    codes, texts = catalogue_texts(ui_path, list(catalogues))
+    codes, texts = catalogue_texts(form, list(catalogues))
     first = texts[codes[0]]
     page = minified(expanded(page))
     script_keys = list(dict.fromkeys(re.findall(r"\{\{js:([A-Za-z0-9_.]+)\}\}", page)))
@@ -145,7 +142,7 @@ def main(ui_path, wasm_path, template_path, out_path, *catalogues):
                 return f"L[{ids[key]}]"
             return html.escape(first[key], quote=True)
         if key not in values:
-            sys.exit(f"make_page.py: {template_path} names {key}, which {ui_path} does not have")
+            sys.exit(f"make_page.py: {template_path} names {key}, which the form ({form_path}) does not have")
         if key in ("texts", "languages", "switch"):
             return values[key]
         # Attribute-safe: the texts keep their spaces, and no text becomes markup.

@@ -2,22 +2,26 @@
 """The offline page in a real browser: headless Chromium driven through Selenium, over
 file:// as a user opens it, compared with razg-table for the same inputs.
 
-    page_test.py RAZG.HTML RAZG-TABLE RAZG.UI
+    page_test.py RAZG.HTML RAZG-TABLE FORM.json EN.po
+
+FORM.json is the form's model (form/read_form.py); EN.po the English catalogue, which the
+English tests take their texts from.
 
 A browser that cannot start fails the run with its reason; nothing is skipped.
 """
 import base64
 import csv
+import json
 import re
 import subprocess
 import sys
 import time
 import unittest
 import urllib.parse
-import xml.etree.ElementTree as ET
 from pathlib import Path
 
 import make_page
+import polib
 from chromium import start_browser, wait_until_ready
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
@@ -26,8 +30,10 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-PAGE, TABLE, FORM = (Path(a).resolve() for a in sys.argv[1:4])
+PAGE, TABLE, FORM, ENGLISH = (Path(a).resolve() for a in sys.argv[1:5])
 URL = PAGE.as_uri()
+# The English texts by key, the form's among them.
+EN = {entry.msgctxt: entry.msgstr for entry in polib.pofile(str(ENGLISH)) if not entry.obsolete}
 
 # The result fields by their stable names: razg-table's columns, the page's data-field.
 FIELDS = ("fsb_mhz", "mem_base_mhz", "mem_mhz", "timings", "cpu_mhz", "htt_multiplier", "htt_mhz", "voltage",
@@ -44,12 +50,15 @@ def table_rows(board, stock, cache):
 
 
 def form_texts():
-    texts = {}
-    for widget in ET.parse(FORM).iter("widget"):
-        for prop in widget.findall("property"):
-            if prop.get("name") in ("text", "title") and prop.find("string") is not None:
-                texts[widget.get("name")] = prop.find("string").text or ""
-    return texts
+    """Each control's text (a group's title) by its name, in the form's own language."""
+    with open(FORM, encoding="utf-8") as model:
+        controls = json.load(model)["controls"]
+    return {c["name"]: c["properties"].get("text", c["properties"].get("title", "")) for c in controls}
+
+
+def fill(text, **values):
+    """A catalogue text with its {places} filled, as the page's script fills it."""
+    return re.sub(r"\{(\w+)\}", lambda place: str(values.get(place[1], place[0])), text)
 
 
 class Page:
@@ -533,6 +542,8 @@ class LayoutTest(unittest.TestCase):
 
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")
+# The caption the language tests look at, in each language.
+CPU = {"ru": form_texts()["Label14"], "en": EN["form.Label14.text"]}
 
 
 class LanguageTest(unittest.TestCase):
@@ -556,12 +567,13 @@ class LanguageTest(unittest.TestCase):
         try:
             page = Page(driver, "?lang=en&percent=100&stock=2800&cache=1024")
             self.assertEqual(self.english(page), [])
-            self.assertEqual(page.text("Label2"), "Wanted overclock, %")
-            self.assertEqual(page.text("Label17"), "5600 MHz")
-            self.assertEqual(page.text("Label8"), "liquid N2/O2/H2/He ONLY")
-            self.assertEqual(page.button("CSpinEdit2", 1).get_attribute("aria-label"), "Increase: Wanted overclock, %")
+            self.assertEqual(page.text("Label2"), EN["form.Label2.text"])
+            self.assertEqual(page.text("Label17"), f"5600 {EN['unit.mhz']}")
+            self.assertEqual(page.text("Label8"), EN["cooling.gas"])
+            self.assertEqual(page.button("CSpinEdit2", 1).get_attribute("aria-label"),
+                             f"{EN['page.more']} {EN['form.Label2.text']}")
             current = driver.find_element(By.CSS_SELECTOR, "nav a[aria-current]")
-            self.assertEqual((current.text, current.get_attribute("lang")), ("ENG", "en"))
+            self.assertEqual((current.text, current.get_attribute("lang")), (EN["page.language"], "en"))
             # The results are razg-table's in English.
             table = subprocess.run([str(TABLE), "--lang", "en", "--percent", "100", "--stock", "2800", "--cache",
                                     "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
@@ -578,7 +590,7 @@ class LanguageTest(unittest.TestCase):
                 try:
                     page = Page(driver)
                     self.assertEqual(driver.execute_script("return document.documentElement.lang"), expected)
-                    self.assertEqual(page.text("Label14"), "CPU" if expected == "en" else "ЦП")
+                    self.assertEqual(page.text("Label14"), CPU[expected])
                     self.assertNotIn("lang=", driver.current_url, "a language nobody asked for stays out")
                 finally:
                     driver.quit()
@@ -587,10 +599,11 @@ class LanguageTest(unittest.TestCase):
         driver = start_browser(languages="en-US")
         try:
             page = Page(driver, "?lang=RU")
-            self.assertEqual(page.text("Label14"), "ЦП")
+            self.assertEqual(page.text("Label14"), CPU["ru"])
             page = Page(driver, "?lang=de&percent=31")
-            self.assertEqual(page.text("Label14"), "CPU")  # the browser's, then
-            self.assertEqual(page.text("notice"), "Not taken from the page's address:\nlang=de: expected ru, en")
+            self.assertEqual(page.text("Label14"), CPU["en"])  # the browser's, then
+            self.assertEqual(page.text("notice"),
+                             EN["page.notice.head"] + "\n" + fill(EN["page.notice.lang"], value="de", codes="ru, en"))
             self.assertEqual(page.value("CSpinEdit2"), 31)
         finally:
             driver.quit()
@@ -604,14 +617,14 @@ class LanguageTest(unittest.TestCase):
             page = Page(driver, None)
             self.assertEqual(urllib.parse.urlparse(driver.current_url).query,
                              "board=4x&percent=43&stock=1800&cache=512&lang=en")
-            self.assertEqual((page.text("Label14"), page.inputs()), ("CPU", ("4x", 43, 1800, 512)))
+            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["en"], ("4x", 43, 1800, 512)))
             page.el("CSpinEdit2").send_keys(Keys.ARROW_UP)
             driver.refresh()
             page = Page(driver, None)
-            self.assertEqual((page.text("Label14"), page.inputs()), ("CPU", ("4x", 44, 1800, 512)))
+            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["en"], ("4x", 44, 1800, 512)))
             driver.back()
             page = Page(driver, None)
-            self.assertEqual((page.text("Label14"), page.inputs()), ("ЦП", ("4x", 43, 1800, 512)))
+            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["ru"], ("4x", 43, 1800, 512)))
             self.assertEqual(driver.execute_script("return document.documentElement.lang"), "ru")
         finally:
             driver.quit()

@@ -1,9 +1,9 @@
 #include "form.h"
 
 #include "boxes.h"
+#include "control_table.h"
 #include "error_text.h"
 #include "fill_text.h"
-#include "form_table.h"
 #include "late_bound.h"
 #include "layout_font.h"
 #include "result_text.h"

@@ -1,5 +1,6 @@
 // The calculator's one window on Windows: its controls come from the form's table, made
-// from form/razg.ui; Timer1 refreshes every result from the inputs ten times a second.
+// from the form's model (control_table.h); Timer1 refreshes every result from the inputs ten
+// times a second.
 #pragma once
 
 #include "cspinedit.h"

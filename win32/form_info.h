@@ -1,33 +1,27 @@
 // What the Windows window knows of each control of the form: the table itself is made from
-// form/razg.ui when the program is built (form_table.h).
+// the form's model when the program is compiled (control_table.h).
 #pragma once
 
+#include "form_model.h"
 #include "spin_rules.h"
 #include "texts.h"
 
 #include <optional>
 
-enum class TControlKind {
-    Label,   // a fixed caption
-    Result,  // a caption the tick writes, which the mouse can select and copy
-    Spin,    // TCSpinEdit
-    Radio,
-    Group,  // the captioned frame around the board's buttons
-};
-
-struct TPlace {
-    int Left, Top, Width, Height;
-};
+// Label: a fixed caption. Result: a caption the tick writes, which the mouse can select and
+// copy. Spin: TCSpinEdit. Group: the captioned frame around the board's buttons.
+using TControlKind = TFormKind;
+using TPlace = TFormPlace;  // at 96 dpi, in the window's client area
 
 struct TControlInfo {
     TControlKind Kind;
     const char* Name;
     std::optional<TText> Text;  // the catalogue's; none for a control the tick writes
-    TPlace Place;               // at 96 dpi, in the window's client area
-    TSpinRange Range;           // spin fields
-    int Value;                  // spin fields
-    bool Checked;               // radio buttons
-    int TabOrder;               // -1: no Tab stop
+    TPlace Place;
+    TSpinRange Range;  // spin fields
+    int Value;         // spin fields
+    bool Checked;      // radio buttons
+    int TabOrder;      // -1: no Tab stop
 };
 
 struct TFormInfo {

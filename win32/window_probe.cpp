@@ -2,7 +2,7 @@
 // it shows, one control a line ("Name<TAB>text"), as another program sees it through the
 // controls' own messages. With --end-session it tells the window instead that the user is
 // logging off, as Windows does. Exits 1 when there is no such window.
-#include "form_table.h"
+#include "control_table.h"
 #include "wide_text.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The Windows window in the test's own process, driven by the messages the system would send.
 #include "boxes.h"
+#include "control_table.h"
 #include "form.h"
-#include "form_table.h"
 #include "language.h"
 #include "table.h"
 #include "wide_text.h"
@@ -496,8 +496,8 @@ TEST_F(WindowTest, ALargerScaleScalesThePlacesAndTheFont) {
 TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
     TWindowIn window(TLanguage::En);
     TForm1& english = window.form;
-    EXPECT_EQ(WindowText(english.Handle()), L"Kolbrin Overclock");
-    EXPECT_EQ(WindowText(english.Control("Label2")), L"Wanted overclock, %");
+    EXPECT_EQ(WindowText(english.Handle()), Wide(Text(TText::FormForm1WindowTitle, TLanguage::En)));
+    EXPECT_EQ(WindowText(english.Control("Label2")), Wide(Text(TText::FormLabel2Text, TLanguage::En)));
     english.CSpinEdit3->SetValue(2800);
     english.CSpinEdit4->SetValue(1024);
     for (const int dpi : {96, 144}) {

@@ -4,7 +4,7 @@
 
 setup() {
     load stand_ins
-    use_copy CMakeLists.txt CMakePresets.json cmake calc texts web form/razg.ui
+    use_copy CMakeLists.txt CMakePresets.json cmake calc texts web form
     command -v clang++ >/dev/null || skip "no clang++: the page is not built here"
 }
 

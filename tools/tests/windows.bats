@@ -4,7 +4,7 @@
 
 setup() {
     load stand_ins
-    use_copy CMakeLists.txt CMakePresets.json cmake calc texts system table front win32 form/razg.ui desktop packaging LICENSE
+    use_copy CMakeLists.txt CMakePresets.json cmake calc texts system table front win32 form desktop packaging LICENSE
     # Debian 12 builds the release itself; Debian 13 hands it to a root (release.bats).
     on_debian bookworm
 }
