@@ -1,4 +1,5 @@
 #include "arrow_repeat.h"
+#include "presenter.h"
 #include "spin_rules.h"
 #include "tick.h"
 #include "usage_text.h"
@@ -231,8 +232,8 @@ TEST(Tick, AFaultyCalculationReachesTheCaller) {
     EXPECT_THROW((void)RunTick(TickInput(true, 30, 1800, 512), faulty), std::runtime_error);
 }
 
-// A window as the ticker sees it: inputs to read, and a log of what it was told.
-class TFakeView : public TTickView {
+// A window as the presenter sees it: inputs to read, and a log of what it was told.
+class TFakeView : public TFormView {
 public:
     TOverclockInput Inputs = TickInput(true, 30, 1800, 512);
     bool BoxClosesOnReturn = false;
@@ -255,10 +256,10 @@ public:
     }
 };
 
-TEST(Ticker, ARealResultIsWrittenInTheWindowsOrder) {
+TEST(WindowTick, ARealResultIsWrittenInTheWindowsOrder) {
     TFakeView view;
-    TTicker ticker;
-    ticker.Tick(view);
+    TFormPresenter presenter;
+    presenter.Tick(view);
     const std::vector<std::string> expected = {
         "Label17 2340 МГц", "Label18 215 МГц",  "Label11 166 МГц",
         "CSpinEdit1 4",     "Label19 1040 МГц", "Label21 260 МГц",
@@ -268,7 +269,7 @@ TEST(Ticker, ARealResultIsWrittenInTheWindowsOrder) {
     EXPECT_EQ(view.Log, expected);
 }
 
-TEST(Ticker, AnUnrealOverclockResetsThePercentageAndOpensOneBoxAtATime) {
+TEST(WindowTick, AnUnrealOverclockResetsThePercentageAndOpensOneBoxAtATime) {
     struct TCase {
         const char* Name;
         bool ClosesOnReturn;
@@ -286,29 +287,29 @@ TEST(Ticker, AnUnrealOverclockResetsThePercentageAndOpensOneBoxAtATime) {
         TFakeView view;
         view.BoxClosesOnReturn = c.ClosesOnReturn;
         view.Inputs = TickInput(true, 141, 1800, 512);
-        TTicker ticker;
-        ticker.Tick(view);
+        TFormPresenter presenter;
+        presenter.Tick(view);
         EXPECT_EQ(view.Log, (std::vector<std::string>{"percent 30", box}));
         view.Log.clear();
         view.Inputs.Percent = 141;
-        ticker.Tick(view);
+        presenter.Tick(view);
         EXPECT_EQ(view.Log, c.SecondTick);
         // Once the window says it closed, the next unreal tick opens it again.
-        ticker.UnrealBoxClosed();
+        presenter.UnrealBoxClosed();
         view.Log.clear();
         view.Inputs.Percent = 141;
-        ticker.Tick(view);
+        presenter.Tick(view);
         EXPECT_EQ(view.Log, (std::vector<std::string>{"percent 30", box}));
     }
 }
 
-TEST(Ticker, ABoxThatFailsToOpenLeavesNoneCountedOpen) {
+TEST(WindowTick, ABoxThatFailsToOpenLeavesNoneCountedOpen) {
     TFakeView view;
     view.Inputs = TickInput(true, 141, 1800, 512);
     view.BoxThrows = true;
-    TTicker ticker;
-    EXPECT_THROW(ticker.Tick(view), std::runtime_error);
-    EXPECT_FALSE(ticker.UnrealBoxOpen());
+    TFormPresenter presenter;
+    EXPECT_THROW(presenter.Tick(view), std::runtime_error);
+    EXPECT_FALSE(presenter.UnrealBoxOpen());
 }
 
 }  // namespace

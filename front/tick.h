@@ -1,6 +1,6 @@
-// One refresh of the window, apart from any toolkit: the inputs as read from the window in,
-// what the window is to show out. TTicker runs the whole tick through a TTickView, which
-// each window implements with its own controls, and writes in the order of kTickWrites.
+// One refresh of the form, apart from any toolkit: the inputs in, what the form is to show
+// out. TFormPresenter (presenter.h) runs it through each front end's view, and writes in the
+// order of kTickWrites.
 #pragma once
 
 #include "form_model.h"
@@ -8,6 +8,7 @@
 #include "result_text.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -68,32 +69,3 @@ using TCalculate = TOverclockResult (*)(const TOverclockInput&);
 // The board comes from which radio button is checked, the rest from the three fields.
 [[nodiscard]] TOverclockInput TickInput(bool UltraChecked, int Percent, int StockMHz, int CacheKB) noexcept;
 [[nodiscard]] TTick RunTick(const TOverclockInput& Input, TCalculate Calculate = &CalculateOverclock);
-
-// What a window does for a tick.
-class TTickView {
-public:
-    virtual ~TTickView() = default;
-    [[nodiscard]] virtual TOverclockInput ReadInputs() = 0;
-    virtual void ResetPercent(int Percent) = 0;
-    // Opens the box that says Message. True when it has been closed on return (a box with
-    // a loop of its own, in which the ticks go on); false when it stays open, and the window
-    // then calls TTicker::UnrealBoxClosed once it closes.
-    virtual bool ShowUnrealBox(std::string_view Message) = 0;
-    virtual void SetMultiplier(std::int32_t Value) = 0;
-    // Place is the entry of kTickWrites. A window repaints only a text that changed.
-    virtual void SetResult(std::size_t Place, std::string_view Text) = 0;
-};
-
-// The tick, with what it keeps between one and the next: whether the box is open (one at
-// a time, however the percentage got there).
-class TTicker {
-public:
-    // Reads the inputs, calculates, and shows through View. An unreal overclock resets the
-    // percentage and opens the box unless it is open already; nothing else is written then.
-    void Tick(TTickView& View, TCalculate Calculate = &CalculateOverclock);
-    void UnrealBoxClosed() noexcept { unrealBoxOpen_ = false; }
-    [[nodiscard]] bool UnrealBoxOpen() const noexcept { return unrealBoxOpen_; }
-
-private:
-    bool unrealBoxOpen_ = false;
-};

@@ -125,7 +125,7 @@ void TForm1::KeepCheckedRadioTheTabStop() {
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TForm1::Timer1Timer() { ticker_.Tick(*this, Calculate); }
+void TForm1::Timer1Timer() { presenter_.Tick(*this, Calculate); }
 
 TOverclockInput TForm1::ReadInputs() {
     return TickInput(RadioButton1->isChecked(), CSpinEdit2->Value(), CSpinEdit3->Value(),
@@ -141,7 +141,7 @@ bool TForm1::ShowUnrealBox(std::string_view Message) {
         this,
         [this, text = FromUtf8(Message)] {
             TBoxes::Current().ShowMessage(text);
-            ticker_.UnrealBoxClosed();
+            presenter_.UnrealBoxClosed();
         },
         Qt::QueuedConnection);
     return false;

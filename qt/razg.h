@@ -3,7 +3,7 @@
 #pragma once
 
 #include "overclock.h"
-#include "tick.h"
+#include "presenter.h"
 // moc reads this header without the form's: AUTOUIC writes ui_razg.h while moc may already be
 // reading, and moc skips a header it cannot find, so its output (and the program's bytes)
 // would depend on which of the two came first.
@@ -23,7 +23,7 @@ QStringList LayoutFontFamilies();
 // inside Available, the screen without its panels.
 QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available);
 
-class TForm1 : public QWidget, public Ui::TForm1, private TTickView {
+class TForm1 : public QWidget, public Ui::TForm1, private TFormView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -49,5 +49,5 @@ private:
 
     // The label of each entry of kTickWrites; none for the multiplier, a spin field.
     std::array<QLabel*, kTickWrites.size()> shownLabels_{};
-    TTicker ticker_;
+    TFormPresenter presenter_;
 };

@@ -32,6 +32,12 @@ def main(english, out):
     for entry in catalogue:
         if entry.obsolete:
             continue
+        # A plural text keeps English's forms, and English's rule with them (the header).
+        if entry.msgid_plural:
+            made.append(polib.POEntry(msgctxt=entry.msgctxt, msgid=entry.msgid, msgid_plural=entry.msgid_plural,
+                                      msgstr_plural={form: pseudo(text) for form, text in entry.msgstr_plural.items()},
+                                      flags=entry.flags))
+            continue
         made.append(polib.POEntry(msgctxt=entry.msgctxt, msgid=entry.msgid, msgstr=pseudo(entry.msgstr),
                                   flags=entry.flags))
     made.save(out)

@@ -14,13 +14,21 @@ the first one and every text of the form; its msgid must be the text it translat
 ("cooling.air") becomes an enumerator (TText::CoolingAir). An entry without a key, with a
 key twice, fuzzy, without its text, translating a text that is no longer the one it names,
 or a key a catalogue lacks, stops the build and names the entry and the catalogue.
+
+A text that depends on a count is a plural entry (msgid, msgid_plural, msgstr[N]) in every
+catalogue, with as many forms as that catalogue's Plural-Forms header says; its msgid and
+msgid_plural must be the first catalogue's. Each header's rule becomes a C++ function of the
+count (plural_rule.py reads it, and refuses anything but gettext's arithmetic).
 """
 import json
 import os
 import re
 import sys
+from typing import NamedTuple
 
 import polib
+
+import plural_rule
 
 KEY = re.compile(r"[a-z][a-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+")
 
@@ -43,9 +51,31 @@ def form_texts(model_path):
         return json.load(model)["texts"]
 
 
+class TEntry(NamedTuple):
+    source: object  # msgid, or (msgid, msgid_plural) for a plural text
+    texts: list  # msgstr, or each plural form in its order
+    line: int
+
+
+def plural_forms(catalogue):
+    """The catalogue's Plural-Forms rule as (number of forms, parsed rule, its line); None
+    when it has no such header."""
+    with open(catalogue, encoding="utf-8") as text:
+        line = next((number for number, content in enumerate(text, 1) if content.startswith('"Plural-Forms:')), 0)
+    header = polib.pofile(catalogue).metadata.get("Plural-Forms")
+    if header is None:
+        return None
+    try:
+        forms, rule = plural_rule.read(header)
+    except plural_rule.RuleError as error:
+        fail(catalogue, line, "Plural-Forms", str(error))
+    return forms, rule, line
+
+
 def entries(catalogue):
-    """A catalogue's entries by key, each as (msgid, msgstr, line)."""
+    """A catalogue's entries by key."""
     found = {}
+    rule = plural_forms(catalogue)
     for entry in polib.pofile(catalogue):
         if entry.obsolete:
             continue
@@ -53,36 +83,100 @@ def entries(catalogue):
             fail(catalogue, entry.linenum, entry.msgid, 'no key (msgctxt such as "cooling.air")')
         if entry.msgctxt in found:
             fail(catalogue, entry.linenum, entry.msgctxt, "a second entry with this key")
+        if entry.msgid_plural:
+            if rule is None:
+                fail(catalogue, entry.linenum, entry.msgctxt, "a plural text in a catalogue without Plural-Forms")
+            forms = [entry.msgstr_plural.get(form, "") for form in range(rule[0])]
+            if entry.fuzzy or not all(forms) or len(entry.msgstr_plural) != rule[0]:
+                fail(catalogue, entry.linenum, entry.msgctxt,
+                     f"not {rule[0]} plural forms, as Plural-Forms says, or a fuzzy or empty one")
+            found[entry.msgctxt] = TEntry((entry.msgid, entry.msgid_plural), forms, entry.linenum)
+            continue
         if entry.fuzzy or not entry.msgstr:
             fail(catalogue, entry.linenum, entry.msgctxt, "no text, or a fuzzy one")
-        found[entry.msgctxt] = (entry.msgid, entry.msgstr, entry.linenum)
-    return found
+        found[entry.msgctxt] = TEntry(entry.msgid, [entry.msgstr], entry.linenum)
+    return found, rule
 
 
 def language(catalogue):
     return os.path.splitext(os.path.basename(catalogue))[0]
 
 
+def write_plurals(out, keys, plural_keys, languages, forms, rules):
+    """Each language's plural rule as a function of the count, and the plural texts' forms."""
+    counts = [rule[0] if rule else 1 for rule in rules]
+    widest = max(counts)
+    out.write("\n// The operators of the catalogues' plural rules, on unsigned long as gettext computes them:\n")
+    out.write("// a truth is 0 or 1, and a division by zero gives 0 where C++ would stop.\n")
+    out.write("namespace plural {\n")
+    out.write("[[nodiscard]] constexpr unsigned long Truth(bool Value) noexcept { return Value ? 1 : 0; }\n")
+    for name, operator in (("Quotient", "/"), ("Remainder", "%")):
+        out.write(f"[[nodiscard]] constexpr unsigned long {name}(unsigned long A, unsigned long B) noexcept {{\n")
+        out.write(f"    return B == 0 ? 0 : A {operator} B;\n}}\n")
+    out.write("}  // namespace plural\n\n")
+    out.write("// How many plural forms each language has, and which of them a count N takes: each\n")
+    out.write("// catalogue's Plural-Forms rule.\n")
+    out.write("inline constexpr std::array<std::size_t, kLanguageCount> kPluralFormCount = {{")
+    out.write(", ".join(str(count) for count in counts) + "}};\n")
+    out.write("[[nodiscard]] constexpr std::size_t PluralForm(TLanguage Language, "
+              "[[maybe_unused]] unsigned long N) noexcept {\n")
+    out.write("    unsigned long form = 0;\n    switch (Language) {\n")
+    for code, rule in zip(languages, rules):
+        out.write(f"        case TLanguage::{code.capitalize()}:\n")
+        out.write(f"            form = {plural_rule.cpp(rule[1]) if rule else '0'};\n            break;\n")
+    out.write("    }\n")
+    out.write("    // As gettext does when a rule names a form the catalogue lacks.\n")
+    out.write("    return form < kPluralFormCount[static_cast<std::size_t>(Language)] ? form : 0;\n}\n\n")
+    out.write(f"inline constexpr std::size_t kMaxPluralForms = {widest};\n")
+    out.write(f"inline constexpr std::size_t kPluralTextCount = {len(plural_keys)};\n")
+    out.write("// A plural text's place in kPluralTable; kPluralTextCount for a text of one form.\n")
+    out.write("[[nodiscard]] constexpr std::size_t PluralPlace([[maybe_unused]] TText Key) noexcept {\n")
+    for place, key in enumerate(plural_keys):
+        out.write(f"    if (Key == TText::{enumerator(key)}) return {place};\n")
+    out.write("    return kPluralTextCount;\n}\n")
+    out.write("inline constexpr std::array<std::array<std::array<std::string_view, kMaxPluralForms>, kPluralTextCount>,\n")
+    out.write("                            kLanguageCount>\n    kPluralTable = {{\n")
+    for code, table in zip(languages, forms):
+        out.write(f"        {{{{  // {code}\n")
+        for key in plural_keys:
+            texts = table[keys.index(key)]
+            out.write(f"            {{{{{', '.join(literal(text) for text in texts)}}}}},  // {key}\n")
+        out.write("        }},\n")
+    out.write("    }};\n")
+
+
 def main(model_path, header, first, *others):
-    source = {key: text for key, (_, text, _) in entries(first).items()}
+    first_entries, first_rule = entries(first)
+    # A text is what the first catalogue shows; a plural one is named by its two msgids, which
+    # every translation repeats.
+    source = {key: entry.source if isinstance(entry.source, tuple) else entry.texts[0]
+              for key, entry in first_entries.items()}
     for key, text in form_texts(model_path).items():
         if key in source:
             sys.exit(f"{first}: {key} is the form's own text, not the catalogue's")
         source[key] = text
     keys = list(source)
-    tables = [[source[key] for key in keys]]
+    plural_keys = [key for key in keys if isinstance(source[key], tuple)]
+    forms = [[first_entries[key].texts if key in first_entries else [source[key]] for key in keys]]
+    rules = [first_rule]
     for catalogue in others:
-        found = entries(catalogue)
+        found, rule = entries(catalogue)
         for key in keys:
             if key not in found:
                 fail(catalogue, 0, key, f"no translation of {source[key]!r}")
-            msgid, _, line = found[key]
-            if msgid != source[key]:
-                fail(catalogue, line, key, f"translates {msgid!r}, but the text is now {source[key]!r}")
-        for key, (_, _, line) in found.items():
+            entry = found[key]
+            if isinstance(entry.source, tuple) != isinstance(source[key], tuple):
+                kind = "a plural text" if isinstance(source[key], tuple) else "a text of one form"
+                fail(catalogue, entry.line, key, f"{kind} in {first}, but not here")
+            if entry.source != source[key]:
+                fail(catalogue, entry.line, key, f"translates {entry.source!r}, but the text is now {source[key]!r}")
+        for key, entry in found.items():
             if key not in source:
-                fail(catalogue, line, key, f"a key {first} and the form do not have")
-        tables.append([found[key][1] for key in keys])
+                fail(catalogue, entry.line, key, f"a key {first} and the form do not have")
+        forms.append([found[key].texts for key in keys])
+        rules.append(rule)
+    # A plural text's first form stands for it where no count is given.
+    tables = [[texts[0] for texts in table] for table in forms]
     languages = [language(c) for c in (first, *others)]
     # Qt finds a form text's translation by the form's own text, so one text of the form has
     # one translation in each language.
@@ -140,6 +234,7 @@ def main(model_path, header, first, *others):
         out.write("    for (std::size_t i = 0; i < kLanguageCount; ++i) "
                   "texts[i] = kTextTable[i][static_cast<std::size_t>(Key)];\n")
         out.write("    return texts;\n}();\n")
+        write_plurals(out, keys, plural_keys, languages, forms, rules)
 
     # The texts a build file puts into a resource (the Windows version record), as CMake
     # variables: RAZG_TEXT_<key with _ for .>_<code>.

@@ -32,3 +32,15 @@ template <TText Key>
         if (kTextKeys[i] == Key) return static_cast<TText>(i);
     return std::nullopt;
 }
+
+// Key's form for the count N in Language, by that catalogue's Plural-Forms rule; a text of
+// one form reads the same for any count.
+[[nodiscard]] constexpr std::string_view PluralText(TText Key, unsigned long N, TLanguage Language) noexcept {
+    const std::size_t place = PluralPlace(Key);
+    if (place == kPluralTextCount) return Text(Key, Language);
+    return kPluralTable[static_cast<std::size_t>(Language)][place][PluralForm(Language, N)];
+}
+// The same in the language of this run.
+[[nodiscard]] inline std::string_view PluralText(TText Key, unsigned long N) noexcept {
+    return PluralText(Key, N, CurrentLanguage());
+}

@@ -44,7 +44,9 @@ def catalogue_texts(form, catalogues):
     texts = {}
     for code, path in zip(codes, catalogues):
         catalogue = polib.pofile(path)
-        texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue if entry.msgctxt and not entry.obsolete}
+        # A text with plural forms is the module's to choose by its count: the page has none of them.
+        texts[code] = {entry.msgctxt: entry.msgstr for entry in catalogue
+                       if entry.msgctxt and not entry.obsolete and not entry.msgid_plural}
     texts[codes[0]].update(form["texts"])
     return codes, texts
 

@@ -365,7 +365,7 @@ void TForm1::SetCaption(const TControl& Caption, const std::wstring& Text) {
     FitWidth(Caption);
 }
 
-void TForm1::Timer1Timer() { ticker_.Tick(*this, Calculate); }
+void TForm1::Timer1Timer() { presenter_.Tick(*this, Calculate); }
 
 TOverclockInput TForm1::ReadInputs() {
     return TickInput(SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED, CSpinEdit2->Value(),

@@ -5,7 +5,7 @@
 
 #include "cspinedit.h"
 #include "form_info.h"
-#include "tick.h"
+#include "presenter.h"
 
 #include <windows.h>
 
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class TForm1 : private TTickView {
+class TForm1 : private TFormView {
 public:
     // The window and every control, hidden; the timer runs from here on. Throws
     // std::runtime_error when the system cannot make them.
@@ -84,7 +84,7 @@ private:
     // Where in controls_ each entry of kTickWrites goes; unused for the multiplier.
     std::array<std::size_t, kTickWrites.size()> shown_{};
     HWND focus_ = nullptr;  // where the focus goes back to when the window is activated
-    TTicker ticker_;
+    TFormPresenter presenter_;
     bool errorPending_ = false;
 };
 
