@@ -1,38 +1,17 @@
 // The form's inputs as the presenter and the page's address know them: each spin field with
 // its address parameter, range and default, and the board's two radio buttons.
 //
-// FormControl's figures are copies of form/razg.ui's, for now: form_model.h, made from the
-// form itself, is to give FormControl("CSpinEdit2").MinValue and the rest. Everything in
-// front/ takes them from here, so that this header alone changes when it does.
+// The figures are the form's own (form_model.h, made from form/razg.ui); the address's names
+// for them are this header's.
 #pragma once
 
+#include "form_model.h"
 #include "overclock.h"
 #include "spin_rules.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-struct TFormControl {
-    int MinValue = 0;
-    int MaxValue = 0;
-    int Increment = 1;
-    int Value = 0;
-    bool Checked = false;
-};
-
-// Not constexpr: a constant that names no control of the form does not compile.
-inline TFormControl NoSuchControl() noexcept { return {}; }
-
-[[nodiscard]] constexpr TFormControl FormControl(std::string_view Name) noexcept {
-    if (Name == "CSpinEdit1") return {1, 5, 1, 3};
-    if (Name == "CSpinEdit2") return {0, 100, 1, 30};
-    if (Name == "CSpinEdit3") return {1800, 2800, 200, 1800};
-    if (Name == "CSpinEdit4") return {512, 1024, 512, 512};
-    if (Name == "RadioButton1") return {.Checked = true};
-    if (Name == "RadioButton2") return {};
-    return NoSuchControl();
-}
 
 // One input field: its control, the address's name for it, the input it sets, and the form's
 // range and default.

@@ -31,14 +31,14 @@ bool TFormPresenter::Show(TFormView& View, TCalculate Calculate, bool HoldMultip
         View.ResetPercent(kUnrealResetPercent);
         if (unrealBoxOpen_) return false;
         unrealBoxOpen_ = true;
-        bool closed = false;
-        try {
-            closed = View.ShowUnrealBox(UnrealMessage());
-        } catch (...) {
-            unrealBoxOpen_ = false;
-            throw;
-        }
-        if (closed) unrealBoxOpen_ = false;
+        // A box that is closed on return, or that could not open (it threw), leaves the way
+        // open for the next; without a try, which the page is built without.
+        struct TOpenBox {
+            bool& Open;
+            bool StaysOpen = false;
+            ~TOpenBox() { Open = StaysOpen; }
+        } box{unrealBoxOpen_};
+        box.StaysOpen = !View.ShowUnrealBox(UnrealMessage());
         return false;
     }
     for (std::size_t place = 0; place < kTickWrites.size(); ++place) {

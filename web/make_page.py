@@ -11,7 +11,8 @@ The catalogues are the build's (texts/LINGUAS's), the first the language razg wa
 In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{NAME PARAMETER=WORD...}} repeats; inside it, {{PARAMETER}} stands for its word and
 {{PARAMETER.Property}} for that property of the component the word names. Elsewhere
-{{Name}} stands for component Name's text (a label's caption, a group's title, a radio
+{{results}} stands for every result of the form, each after its caption. {{Name}} stands
+for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
 Increment, Value, checked, resultField: the result it shows), and {{wasm}} for the module in
 base64. {{text:KEY}} stands for
@@ -64,6 +65,24 @@ def form_values(form):
     return values
 
 
+def results(form):
+    """Every result of the form, in the form's order, each as a caption and its place: the
+    control before it in the form is its caption (a label), and the place is named by the
+    result's field. The text is the form's own, a spin field's its value."""
+    controls = form["controls"]
+    rows = []
+    for before, control in zip(controls, controls[1:]):
+        if not control["resultField"]:
+            continue
+        if before["kind"] != "Label" or not before["textKey"]:
+            sys.exit(f"make_page.py: the result {control['name']} follows {before['name']}, "
+                     "which is no caption: the form puts each result right after its caption")
+        shown = f"{{{{{control['name']}.Value}}}}" if control["kind"] == "Spin" else f"{{{{{control['name']}}}}}"
+        rows.append(f'<dt id="{before["name"]}" data-t="{before["textKey"]}">{{{{{before["name"]}}}}}</dt>'
+                    f'<dd id="{control["name"]}" data-field="{control["resultField"]}">{shown}</dd>')
+    return "\n".join(rows)
+
+
 def expanded(page):
     """The template with its {{define NAME PARAMETER...}}...{{end}} blocks taken out and each
     use of one, {{NAME PARAMETER=WORD...}}, replaced by the block with its words put in."""
@@ -114,7 +133,7 @@ def main(form_path, wasm_path, template_path, out_path, *catalogues):
 
     codes, texts = catalogue_texts(form, list(catalogues))
     first = texts[codes[0]]
-    page = minified(expanded(page))
+    page = minified(expanded(page).replace("{{results}}", results(form)))
     script_keys = list(dict.fromkeys(re.findall(r"\{\{js:([A-Za-z0-9_.]+)\}\}", page)))
     markup_keys = list(dict.fromkeys(re.findall(r' data-ta?="([A-Za-z0-9_.]+)"', page)))
     # The script's texts come first, so that the first language needs no more than those.

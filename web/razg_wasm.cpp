@@ -1,95 +1,120 @@
-// The calculation, its texts and the spin field's rules for the offline page, so that the
-// page's script keeps only the page itself. Each export that gives a text returns where it
-// starts in this module's memory; razg_size then gives its length in bytes. The page decodes
-// it as UTF-8.
+// The form's presenter for the offline page. The page's script hands the module its events;
+// the module writes what each element is to show through the functions the script gives it
+// (the "page" imports), as the windows write into their controls. A text crosses as where it
+// starts in this module's memory and its size in bytes, UTF-8; the page's texts for the
+// module are put in its room (razg_input) first.
 #include "arrow_repeat.h"
-#include "overclock.h"
+#include "language.h"
+#include "presenter.h"
 #include "result_text.h"
-#include "spin_rules.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
-#include <cstring>
-#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#define RAZG_IMPORT(name) [[clang::import_module("page"), clang::import_name(#name)]]
+extern "C" {
+RAZG_IMPORT(text) void PageText(const char* Id, int IdSize, const char* Text, int Size);
+RAZG_IMPORT(spin) void PageSpin(const char* Id, int IdSize, int Value, int Arrows);
+RAZG_IMPORT(check) void PageCheck(const char* Id, int IdSize);
+RAZG_IMPORT(box) void PageBox(const char* Text, int Size);
+RAZG_IMPORT(notice) void PageNotice(const char* Text, int Size);
+RAZG_IMPORT(address) void PageAddress(const char* Query, int Size);
+RAZG_IMPORT(link) void PageLink(int Language, const char* Query, int Size);
+RAZG_IMPORT(result) void PageResult(const char* Name, int NameSize, const char* Text, int Size);
+}
 
 namespace {
 
-// The fields' stable names, in their order, one space between them: the page finds each
-// field's place by its data-field.
-constexpr std::size_t kNamesSize = [] {
-    std::size_t size = kResultFields.size() - 1;
-    for (const TResultFieldInfo& field : kResultFields) size += field.Name.size();
-    return size;
-}();
-constexpr std::array<char, kNamesSize> kNames = [] {
-    std::array<char, kNamesSize> names{};
-    std::size_t at = 0;
-    for (const TResultFieldInfo& field : kResultFields) {
-        if (at > 0) names[at++] = ' ';
-        for (const char c : field.Name) names[at++] = c;
+int SizeOf(std::string_view text) { return static_cast<int>(text.size()); }
+
+// The page as the presenter sees it: the inputs are kept here, as a window's controls keep
+// theirs, and every write goes on to the page.
+class TPage final : public TPageView {
+public:
+    TOverclockInput ReadInputs() override { return inputs_; }
+    bool ShowUnrealBox(std::string_view Message) override {
+        PageBox(Message.data(), SizeOf(Message));
+        return false;  // open until the page says it closed
     }
-    return names;
-}();
+    void SetMultiplier(std::int32_t Value) override {
+        std::array<char, 12> digits{};
+        const char* end = std::to_chars(digits.begin(), digits.end(), Value).ptr;
+        Write("CSpinEdit1", {digits.data(), static_cast<std::size_t>(end - digits.data())});
+    }
+    void SetResult(std::size_t Place, std::string_view Text) override { Write(kTickWrites[Place].Control, Text); }
+    void SetSpin(std::string_view Control, int Value, TArrowsEnabled Arrows) override {
+        for (const TInputField& field : kInputFields)
+            if (field.Control == Control) inputs_.*field.Input = Value;
+        PageSpin(Control.data(), SizeOf(Control), Value, (Arrows.Up ? 1 : 0) | (Arrows.Down ? 2 : 0));
+    }
+    void SetChecked(std::string_view Control) override {
+        for (const TBoardRadio& radio : kBoardRadios)
+            if (radio.Control == Control) inputs_.Board = radio.Board;
+        PageCheck(Control.data(), SizeOf(Control));
+    }
+    void SetNotice(std::string_view Text) override { PageNotice(Text.data(), SizeOf(Text)); }
+    void SetAddress(std::string_view Query) override { PageAddress(Query.data(), SizeOf(Query)); }
+    void SetLanguageLink(TLanguage Language, std::string_view Query) override {
+        PageLink(static_cast<int>(Language), Query.data(), SizeOf(Query));
+    }
 
-// The last refresh's texts: the page reads them right after asking. Room for every field's
-// longest text with a line end each.
-std::array<char, 1024> refreshed;
-int lastSize = 0;
+private:
+    static void Write(std::string_view Control, std::string_view Text) {
+        PageText(Control.data(), SizeOf(Control), Text.data(), SizeOf(Text));
+    }
+    TOverclockInput inputs_ = DefaultInputs();
+};
 
-// The page's one held button: one pointer holds at most one.
-TArrowRepeat held;
+TPage page;
+TFormPresenter presenter;
+TArrowRepeat held;  // the page's one held button: one pointer holds at most one
+std::vector<std::string> preferences;
 
-const char* Give(std::string_view text) {
-    lastSize = static_cast<int>(text.size());
-    return text.data();
+// Room for one text from the page: an address one byte past the longest that is read, so that
+// a longer one still reads as too long.
+std::array<char, kAddressLimit + 1> input;
+
+// The text the page put in the room, Size bytes long before it was cut to the room.
+std::string_view Input(int Size) {
+    return {input.data(), std::min(static_cast<std::size_t>(std::max(Size, 0)), input.size())};
 }
 
 }  // namespace
 
 extern "C" {
 
-[[clang::export_name("razg_names")]] const char* razg_names() {
-    return Give(std::string_view(kNames.data(), kNames.size()));
-}
+[[clang::export_name("razg_input")]] char* razg_input() { return input.data(); }
+[[clang::export_name("razg_room")]] int razg_room() { return static_cast<int>(input.size()); }
 
-// Every text of one calculation at once, a line each: "1" and the message when no memory
-// setting fits (the percentage is unreal), else "0" and each field's text in razg_names'
-// order, an empty line where the result has none.
-[[clang::export_name("razg_refresh")]] const char* razg_refresh(int board, int percent, int stockMHz,
-                                                                int cacheKB) {
-    const TOverclockResult result =
-        CalculateOverclock({board == 1 ? bkFourX : bkUltra, percent, stockMHz, cacheKB});
-    char* at = refreshed.data();
-    char* const end = at + refreshed.size();
-    const auto put = [&](std::string_view text) {
-        const std::size_t size = std::min(text.size(), static_cast<std::size_t>(end - at));
-        at = static_cast<char*>(std::memcpy(at, text.data(), size)) + size;
-    };
-    const std::optional<TResultTexts> texts = ResultTexts(result);
-    put(texts ? "0" : "1\n");
-    if (!texts) put(UnrealMessage());
-    for (std::size_t place = 0; texts && place < kResultFields.size(); ++place) {
-        put("\n");
-        // The field's value is its place (result_text.cpp holds kResultFields so), which keeps
-        // the list itself out of the module.
-        if (const auto text = (*texts)[static_cast<TResultField>(place)].Text()) put(*text);
+// The browser's languages, in its order, separated by commas.
+[[clang::export_name("razg_prefer")]] void razg_prefer(int size) {
+    std::string_view list = Input(size);
+    // A list cut by the room loses its last tag, which may be cut too.
+    if (static_cast<std::size_t>(size) > input.size()) list = list.substr(0, list.rfind(','));
+    preferences.clear();
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (comma > 0) preferences.emplace_back(list.substr(0, comma));
+        list.remove_prefix(std::min(comma + 1, list.size()));
     }
-    return Give({refreshed.data(), static_cast<std::size_t>(at - refreshed.data())});
 }
 
-[[clang::export_name("razg_size")]] int razg_size() { return lastSize; }
+// The page's start, from its address's query: its language, the catalogues' order.
+[[clang::export_name("razg_open")]] int razg_open(int size) {
+    return static_cast<int>(presenter.Open(page, Input(size), preferences));
+}
 
-// The spin field's value Value moved by Steps increments and held to Min..Max (Steps 0 only
-// holds it there), and which of its buttons can move it on: 1 up, 2 down.
-[[clang::export_name("razg_spin")]] int razg_spin(int min, int max, int increment, int value, int steps) {
-    return StepSpin({min, max, increment}, value, steps);
+[[clang::export_name("razg_step")]] void razg_step(int control, int steps, int holding) {
+    presenter.Step(page, Input(control), steps, holding != 0);
 }
-[[clang::export_name("razg_arrows")]] int razg_arrows(int min, int max, int value) {
-    const TArrowsEnabled arrows = ArrowsEnabled({min, max, 1}, value);
-    return (arrows.Up ? 1 : 0) | (arrows.Down ? 2 : 0);
-}
+[[clang::export_name("razg_release")]] void razg_release() { presenter.Release(page); }
+[[clang::export_name("razg_check")]] void razg_check(int control) { presenter.Check(page, Input(control)); }
+[[clang::export_name("razg_closed")]] void razg_closed() { presenter.UnrealBoxClosed(); }
 
 // The held button, fed the page's pointer and clock (milliseconds since it loaded). Elapse
 // gives the step due by then, +1, -1 or 0; razg_due when to ask next, -1 once nothing is
@@ -103,10 +128,16 @@ extern "C" {
 [[clang::export_name("razg_due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
 [[clang::export_name("razg_cancel")]] void razg_cancel() { held.Cancel(); }
 
-// The language of the texts from here on: its place in the page's list of codes, which is
-// the catalogues' order.
-[[clang::export_name("razg_language")]] void razg_language(int language) {
-    if (language >= 0 && static_cast<std::size_t>(language) < kLanguageCount)
-        SetLanguage(static_cast<TLanguage>(language));
+// Every result's text for these inputs, without touching the page, by field name ("message"
+// for an unreal one); a field without a text has size -1. For the page's tests, which compare
+// every input with razg-table.
+[[clang::export_name("razg_results")]] void razg_results(int fourX, int percent, int stockMHz, int cacheKB) {
+    const std::optional<TResultTexts> texts =
+        ResultTexts(CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stockMHz, cacheKB}));
+    for (const TResultFieldInfo& field : kResultFields) {
+        const std::optional<std::string_view> text = texts ? (*texts)[field.Field].Text() : std::nullopt;
+        PageResult(field.Name.data(), SizeOf(field.Name), text ? text->data() : nullptr, text ? SizeOf(*text) : -1);
+    }
+    if (!texts) PageResult("message", 7, UnrealMessage().data(), SizeOf(UnrealMessage()));
 }
 }
