@@ -60,10 +60,10 @@ std::string LanguageList() {
 std::string NoticeOf(const std::vector<std::string>& Lines) {
     if (Lines.empty()) return {};
     std::string notice(Text(TText::PageNoticeHead));
-    for (std::size_t i = 0; i < Lines.size() && i < kNoticeLines; ++i) notice += "\n" + Lines[i];
+    for (std::size_t i = 0; i < Lines.size() && i < kNoticeLines; ++i) notice.append("\n").append(Lines[i]);
     if (Lines.size() > kNoticeLines)
-        notice +=
-            "\n" + Fill(TText::PageNoticeMore, {{"count", std::to_string(Lines.size() - kNoticeLines)}});
+        notice.append("\n").append(
+            Fill(TText::PageNoticeMore, {{"count", std::to_string(Lines.size() - kNoticeLines)}}));
     return notice;
 }
 
@@ -152,7 +152,7 @@ std::string AddressOf(const TFormInputs& Inputs, std::optional<TLanguage> Chosen
         if (radio.Board == Inputs.Board) board = radio.Param;
     address += board;
     for (const TInputField& field : kInputFields)
-        address += "&" + std::string(field.Param) + "=" + std::to_string(Inputs.*field.Input);
-    if (Chosen) address += "&lang=" + std::string(kLanguageCodes[static_cast<std::size_t>(*Chosen)]);
+        address.append("&").append(field.Param).append("=").append(std::to_string(Inputs.*field.Input));
+    if (Chosen) address.append("&lang=").append(kLanguageCodes[static_cast<std::size_t>(*Chosen)]);
     return address;
 }

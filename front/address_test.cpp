@@ -129,7 +129,7 @@ TEST_P(AddressTest, WhatALinkSaysIsShownNeverObeyed) {
          {Unknown("x␊␊Напряжение 1,9 В␊")}},
         {"?percent=4%E2%80%A82%0D", kDefaults, {Number("percent", "4\uFFFD2␍")}},
         {"?board=%E2%80%AEx4", kDefaults, {Board("\uFFFDx4")}},
-        {"?" + std::string(300, 'n') + "=1", kDefaults, {Unknown(std::string(40, 'n') + "…")}},
+        {std::string("?").append(300, 'n').append("=1"), kDefaults, {Unknown(std::string(40, 'n') + "…")}},
         // Bytes that are no UTF-8, and a '%' that encodes nothing.
         {"?board=%FF%C3%28", kDefaults, {Board("\uFFFD\uFFFD(")}},
         {"?percent=%zz&percent=4%&percent=%4",
@@ -214,8 +214,9 @@ TEST_P(AddressTest, TheNoticeShowsFiveLinesThenHowManyMore) {
     std::string search = "?";
     std::vector<std::string> lines;
     for (int i = 0; i < 12; ++i) {
-        search += "p" + std::to_string(i) + "=1&";
-        if (i < 5) lines.push_back(Unknown("p" + std::to_string(i)));
+        const std::string name = std::string("p").append(std::to_string(i));
+        search.append(name).append("=1&");
+        if (i < 5) lines.push_back(Unknown(name));
     }
     lines.push_back(Fill(TText::PageNoticeMore, {{"count", "7"}}));
     EXPECT_EQ(ReadAddress(search).Notice, Notice(lines));
@@ -258,7 +259,7 @@ TEST(Address, TheAddressReadsTheInputsBack) {
               "board=ultra&percent=0&stock=2800&cache=1024&lang=ru");
     // What it writes, the address reads back as it was, with nothing to say.
     for (const TFormInputs inputs : {TFormInputs{bkFourX, 100, 2200, 1024}, kDefaults}) {
-        const TAddressPresets read = ReadAddress("?" + AddressOf(inputs, TLanguage::En));
+        const TAddressPresets read = ReadAddress(std::string("?").append(AddressOf(inputs, TLanguage::En)));
         EXPECT_EQ(read.Inputs.Board, inputs.Board);
         EXPECT_EQ(read.Inputs.Percent, inputs.Percent);
         EXPECT_EQ(read.Inputs.StockMHz, inputs.StockMHz);

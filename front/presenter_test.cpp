@@ -76,9 +76,9 @@ std::vector<std::string> Address(std::string_view Query, std::string_view Chosen
             "link ru " + std::string(Query) + "&lang=ru", "link en " + std::string(Query) + "&lang=en"};
 }
 
-std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> Parts) {
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> Pieces) {
     std::vector<std::string> all;
-    for (const std::vector<std::string>& part : Parts) all.insert(all.end(), part.begin(), part.end());
+    for (const std::vector<std::string>& piece : Pieces) all.insert(all.end(), piece.begin(), piece.end());
     return all;
 }
 

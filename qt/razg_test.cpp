@@ -1,6 +1,7 @@
 // The window as stored: every control, the window's frame and keyboard, the font.
 #include "razg.h"
 #include "application.h"
+#include "form_fields.h"
 #include "form_layout.h"
 #include "language.h"
 #include "recording_boxes.h"
@@ -163,6 +164,26 @@ private slots:
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Разгон Kolbrin"));
         QCOMPARE(form.size(), QSize(619, 167));
+    }
+
+    // The page's presenter takes the fields' ranges and defaults from form_fields.h: they
+    // must be the form's.
+    void thePresenterKnowsTheFormsRangesAndDefaults() {
+        TForm1 form;
+        for (const char* name : {"CSpinEdit1", "CSpinEdit2", "CSpinEdit3", "CSpinEdit4"}) {
+            const QWidget* spin = form.findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(spin, name);
+            const TFormControl control = FormControl(name);
+            QCOMPARE(spin->property("MinValue").toInt(), control.MinValue);
+            QCOMPARE(spin->property("MaxValue").toInt(), control.MaxValue);
+            QCOMPARE(spin->property("Increment").toInt(), control.Increment);
+            QCOMPARE(spin->property("Value").toInt(), control.Value);
+        }
+        for (const TBoardRadio& radio : kBoardRadios) {
+            const auto* button = form.findChild<QRadioButton*>(QString::fromUtf8(radio.Control));
+            QVERIFY(button);
+            QCOMPARE(button->isChecked(), radio.Checked);
+        }
     }
 
     void contactLineFitsInTheCorner() {
