@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "boxes.h"
-#include "catalogue_translator.h"
 #include "error_text.h"
 #include "fill_text.h"
 #include "system.h"
@@ -102,11 +101,6 @@ TApplication::~TApplication() = default;
 
 void TApplication::UseLanguage(TLanguage Language) {
     SetLanguage(Language);
-    // The form is written in the first language; any other takes its texts from the catalogue.
-    if (Language != TLanguage{} && !catalogueTranslation_) {
-        catalogueTranslation_ = new TCatalogueTranslator(this);
-        installTranslator(catalogueTranslation_);
-    }
     if (Language != TLanguage::En) LoadQtTranslation(FromUtf8(kLanguageCodes[std::size_t(Language)]));
 }
 

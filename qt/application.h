@@ -9,8 +9,6 @@
 #include <exception>
 #include <memory>
 
-class QTranslator;
-
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -54,7 +52,6 @@ public:
 
 private:
     void LoadQtTranslation(const QString& Code);
-    QTranslator* catalogueTranslation_ = nullptr;
     static void ShowStartupError(std::exception_ptr Error);
 };
 

@@ -74,6 +74,16 @@ QPoint WindowPlace(QSize Frame, const QRect& Screen, const QRect& Available) {
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setupUi(this);
+    // The form is written in the first language; each of its texts is the catalogue's, by
+    // its key, in the language of the run. By key, not by the form's own text: one Russian
+    // text may read otherwise in another place.
+    for (const TFormTextPlace& place : kFormTextPlaces) {
+        const QString name = QString::fromLatin1(place.Control);
+        QObject* control =
+            name == objectName() ? this : findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+        if (!control || !control->setProperty(place.Property, FromUtf8(Text(place.Key))))
+            throw std::logic_error(Fill(TText::FormErrorControl, {{"control", place.Control}}));
+    }
 
     QFont font;
     font.setFamilies(LayoutFontFamilies());

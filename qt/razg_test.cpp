@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(form.size(), QSize(619, 167));
     }
 
-    // The page's presenter takes the fields' ranges and defaults from form_fields.h: they
-    // must be the form's.
+    // The form's model, which the page's presenter and the Windows window take, reads the
+    // ranges and defaults as uic does.
     void thePresenterKnowsTheFormsRangesAndDefaults() {
         TForm1 form;
         for (const char* name : {"CSpinEdit1", "CSpinEdit2", "CSpinEdit3", "CSpinEdit4"}) {

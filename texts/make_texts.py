@@ -178,15 +178,8 @@ def main(model_path, header, first, *others):
     # A plural text's first form stands for it where no count is given.
     tables = [[texts[0] for texts in table] for table in forms]
     languages = [language(c) for c in (first, *others)]
-    # Qt finds a form text's translation by the form's own text, so one text of the form has
-    # one translation in each language.
-    form_keys = [key for key in keys if key.startswith("form.")]
-    for table, catalogue in zip(tables[1:], others):
-        said = {}
-        for key in form_keys:
-            text, translation = source[key], table[keys.index(key)]
-            if said.setdefault(text, (key, translation))[1] != translation:
-                fail(catalogue, 0, key, f"translates {text!r} otherwise than {said[text][0]} does")
+    # The form's own texts, not the catalogue's keys that merely start like them (form.error.*).
+    form_keys = list(form_texts(model_path))
 
     with open(header, "w", encoding="utf-8") as out:
         out.write("// Made from the catalogues by texts/make_texts.py: every text razg shows, by key and\n")
@@ -221,10 +214,14 @@ def main(model_path, header, first, *others):
         for key in keys:
             out.write(f"    {literal(key)},\n")
         out.write("}};\n\n")
-        out.write("// The form's texts, which the form itself names in the first language.\n")
-        out.write(f"inline constexpr std::array<TText, {len(form_keys)}> kFormTexts = {{{{\n")
+        out.write("// Where each of the form's texts goes: its control (the window's own name for the window)\n")
+        out.write("// and property. A window takes them by key, so that one text of the form may read\n")
+        out.write("// otherwise in another place.\n")
+        out.write("struct TFormTextPlace {\n    TText Key;\n    const char* Control;\n    const char* Property;\n};\n")
+        out.write(f"inline constexpr std::array<TFormTextPlace, {len(form_keys)}> kFormTextPlaces = {{{{\n")
         for key in form_keys:
-            out.write(f"    TText::{enumerator(key)},\n")
+            _, control, prop = key.split(".", 2)
+            out.write(f"    {{TText::{enumerator(key)}, {literal(control)}, {literal(prop)}}},\n")
         out.write("}};\n\n")
         out.write("// One key's texts in every language, apart from the table: code that names a few keys\n")
         out.write("// takes only those along, where the table would bring every text.\n")

@@ -92,8 +92,8 @@ done
 cat >"$work/form.json" <<'JSON'
 {"texts": {"form.Form1.windowTitle": "Разгон", "form.Form1.accessibleName": "Разгон"}}
 JSON
-check "one form text translated two ways" "$mhz" $'msgctxt "unit.mhz"\nmsgid "МГц"\nmsgstr "MHz"\n\n'"$title"$'\n\nmsgctxt "form.Form1.accessibleName"\nmsgid "Разгон"\nmsgstr "Overclocking"' \
-    'otherwise than form.Form1.windowTitle'
+check "one form text translated two ways, each in its place" "$mhz" $'msgctxt "unit.mhz"\nmsgid "МГц"\nmsgstr "MHz"\n\n'"$title"$'\n\nmsgctxt "form.Form1.accessibleName"\nmsgid "Разгон"\nmsgstr "Overclocking"' \
+    ok
 check "a form text in the first catalogue" "$mhz"$'\n\n'"$title" - 'form.Form1.windowTitle is the form'
 
 echo "$passed passed, $failed failed"

@@ -46,7 +46,9 @@ public:
         const char* end = std::to_chars(digits.begin(), digits.end(), Value).ptr;
         Write("CSpinEdit1", {digits.data(), static_cast<std::size_t>(end - digits.data())});
     }
-    void SetResult(std::size_t Place, std::string_view Text) override { Write(kTickWrites[Place].Control, Text); }
+    void SetResult(std::size_t Place, std::string_view Text) override {
+        Write(kTickWrites[Place].Control, Text);
+    }
     void SetSpin(std::string_view Control, int Value, TArrowsEnabled Arrows) override {
         for (const TInputField& field : kInputFields)
             if (field.Control == Control) inputs_.*field.Input = Value;
@@ -136,7 +138,8 @@ extern "C" {
         ResultTexts(CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stockMHz, cacheKB}));
     for (const TResultFieldInfo& field : kResultFields) {
         const std::optional<std::string_view> text = texts ? (*texts)[field.Field].Text() : std::nullopt;
-        PageResult(field.Name.data(), SizeOf(field.Name), text ? text->data() : nullptr, text ? SizeOf(*text) : -1);
+        PageResult(field.Name.data(), SizeOf(field.Name), text ? text->data() : nullptr,
+                   text ? SizeOf(*text) : -1);
     }
     if (!texts) PageResult("message", 7, UnrealMessage().data(), SizeOf(UnrealMessage()));
 }
