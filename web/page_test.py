@@ -336,6 +336,22 @@ class PageTest(unittest.TestCase):
             self.driver.find_element(By.CSS_SELECTOR, "#unreal button").click()
         self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
 
+    def test_the_address_reads_the_inputs_on_screen_from_the_start(self):
+        # What the address got wrong is said, and the address is the inputs shown at once, so
+        # that a bookmark or a reload gives the screen back, not the bad link.
+        for query, inputs in (("?board=5x&percent=250", ("ultra", 30, 1800, 512)),
+                              ("?stock=2400&percent=abc&stock=2600&speed=1", ("ultra", 30, 2600, 512)),
+                              ("?" + "x=1&" * 600, ("ultra", 30, 1800, 512))):
+            with self.subTest(query=query[:40]):
+                page = Page(self.driver, query)
+                self.assertTrue(page.el("notice").is_displayed())
+                board, percent, stock, cache = inputs
+                self.assertEqual(self.address(), {"board": board, "percent": str(percent), "stock": str(stock),
+                                                  "cache": str(cache)})
+                self.assertEqual(page.inputs(), inputs)
+        page = Page(self.driver, "?lang=EN&percent=40")
+        self.assertEqual(self.address()["lang"], "en")  # the language asked for stays, as a code
+
     def test_back_returns_to_what_was_on_screen(self):
         page = Page(self.driver, "?percent=45")
         page.button("CSpinEdit2", 1).click()
