@@ -57,20 +57,7 @@ static_assert(FieldsInOrder(), "InfoOf indexes kResultFields by the field's valu
 
 std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept {
     if (Result.Unreal) return std::nullopt;
-    using enum TResultField;
     TResultTexts texts;
-    const auto mhz = [&](TResultField Field, std::int32_t Value) {
-        texts[Field].SetNumber(Value, TextOf<TText::UnitMhz>(), true);
-    };
-    mhz(Fsb, Result.FsbMHz);
-    mhz(MemBase, Result.MemBaseMHz);
-    mhz(Mem, Result.MemMHz);
-    texts[Timings].SetWords(TimingsText(Result.Timings));
-    mhz(Cpu, Result.CpuMHz);
-    texts[HttMultiplier].SetNumber(Result.HttMultiplier, "");
-    mhz(Htt, Result.HttMHz);
-    texts[Voltage].SetWords(VoltageText(Result.VoltageAdvice));
-    if (Result.CoolingAdvice) texts[Cooling].SetWords(CoolingText(*Result.CoolingAdvice));
-    if (Result.Rating) texts[Rating].SetNumber(*Result.Rating, TextOf<TText::UnitRating>());
+    for (const TResultFieldInfo& field : kResultFields) field.Read(Result, texts[field.Field]);
     return texts;
 }
