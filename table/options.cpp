@@ -2,6 +2,7 @@
 
 #include "fill_text.h"
 #include "language.h"
+#include "refusal_text.h"
 #include "shell_word.h"
 
 #include <CLI/CLI.hpp>
@@ -123,6 +124,7 @@ struct TWords {
     std::string Board, Format, Stock = "1800", Cache = "512";
     std::string Percent, From = "0", To = "100", Step = "1", Columns = ColumnNames(","), Language;
     bool OnePercent = false;
+    bool LanguageGiven = false;      // an empty --lang is a wrong one, not none
     std::vector<std::string> Extra;  // arguments no option took
 };
 
@@ -162,11 +164,12 @@ void DeclareOptions(CLI::App& app, TWords& words) {
         ->type_name("LIST")
         ->capture_default_str();
     AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats);
-    app.add_option("--lang", words.Language,
-                   std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
-        ->type_name("LANG");
-    app.final_callback([&app, &words, one] {
+    CLI::Option* lang = app.add_option("--lang", words.Language,
+                                       std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
+                            ->type_name("LANG");
+    app.final_callback([&app, &words, one, lang] {
         words.OnePercent = one->count() > 0;
+        words.LanguageGiven = lang->count() > 0;
         words.Extra = app.remaining();
     });
 }
@@ -175,20 +178,17 @@ TTableOptions ReadWords(const TWords& words) {
     if (!words.Extra.empty()) {
         const std::string& extra = words.Extra.front();
         const bool option = extra.size() > 1 && extra[0] == '-';
-        throw TBadOption{Fill(option ? TText::TableErrorUnknownOption : TText::TableErrorUnexpected,
-                              {{"word", ShellWord(extra)}})};
+        const std::string reason = option ? UnknownOptionReason(extra) : UnexpectedArgumentReason(extra);
+        throw TBadOption{Fill(TText::TableErrorSeeHelp, {{"error", reason}})};
     }
     TTableOptions options;
     TTableRequest& request = options.Request;
     request.Board = ChoiceOf("--board", words.Board, kBoards);
     options.Format = ChoiceOf("--format", words.Format, kFormats);
     options.Columns = ParseColumns(words.Columns);
-    if (!words.Language.empty()) {
+    if (words.LanguageGiven) {
         options.Language = ChosenLanguage(words.Language);
-        if (!options.Language)
-            throw TBadOption{Fill(
-                TText::TableErrorChoice,
-                {{"option", "--lang"}, {"choices", LanguageCodes()}, {"word", ShellWord(words.Language)}})};
+        if (!options.Language) throw TBadOption{LanguageReason(words.Language)};
     }
     request.StockMHz = ParseNumber("--stock", words.Stock, kMinStockMHz, kMaxStockMHz);
     request.CacheKB = ParseNumber("--cache", words.Cache, std::numeric_limits<std::int32_t>::min(),
