@@ -16,6 +16,8 @@ usage: ./razg.sh VERB [ARGS]
 
 For developers:
   sanitize               the test suite built with Clang, AddressSanitizer and UBSan
+  fuzz [SECONDS]         the fuzz targets (fuzz/) with libFuzzer, ASan and UBSan, each for
+                         SECONDS (30) from its seed corpus; fails on anything found
   format [--fix]         check the C++ sources against .clang-format (--fix rewrites them)
                          and every shell script with shellcheck
   bench                  build and run the benchmarks
@@ -74,6 +76,9 @@ sanitize)
     # Clang here, so that this one pass covers both the sanitizers and the second compiler.
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}"
     run_tests sanitize
+    ;;
+fuzz)
+    exec "$razg_root/tools/fuzz.sh" "$@"
     ;;
 format)
     step packages install_missing "${lint_packages[@]}"

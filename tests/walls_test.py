@@ -60,7 +60,7 @@ def main(guide_path, *link_paths):
             failures.append(f"{folder}/ links {extra} ({', '.join(products)}), which its row does not name")
         for missing in sorted(allowed & set(rows) - used):
             failures.append(f"{folder}/'s row names {missing}, which {', '.join(products)} do not link")
-        if qt != ("Qt" in text):
+        if qt != bool(re.search(r"(?<!no )\bQt\b", text)):  # "(no Qt)" says it does not
             failures.append(f"{folder}/ {'links' if qt else 'does not link'} Qt, its row says otherwise")
         print(f"{folder}/: {', '.join(sorted(used)) or 'no folder of the project'}")
     for failure in failures:
