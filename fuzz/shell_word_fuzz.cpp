@@ -1,6 +1,6 @@
-// ShellWord (texts/shell_word.h) over any bytes: what it shows is printable UTF-8 on one line,
-// which no terminal acts on, of at most kShownCharacters characters of the word; and when the
-// word is shown whole, a shell reads it back as the very bytes given.
+// ShellWord and ShownText (texts/shell_word.h) over any bytes: what they show is printable
+// UTF-8 on one line, which no terminal acts on, and cut when long; and when ShellWord shows
+// a word whole, a shell reads it back as the very bytes given.
 #include "fuzz_check.h"
 #include "shell_word.h"
 
@@ -104,25 +104,34 @@ std::optional<std::string> AsAShellReadsIt(std::string_view word) {
     return read;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-    const std::string shown = ShellWord(text);
-
+// Text's characters, after checking that it is UTF-8 that no terminal acts on.
+std::size_t ShownCharacters(std::string_view shown) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < shown.size(); ++characters) {
-        const auto sequence = Decode(std::string_view(shown).substr(at));
+        const auto sequence = Decode(shown.substr(at));
         Require(sequence.has_value(), "what is shown is UTF-8");
         const char32_t point = sequence->first;
         Require(point >= 0x20 && point != 0x7F && !(point >= 0x80 && point <= 0x9F),
                 "what is shown holds no control character");
         at += sequence->second;
     }
+    return characters;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const std::string_view text(reinterpret_cast<const char*>(Data), Size);
+    // A message of another library's, which may quote the bytes as they came.
+    // At most every character escaped: a C1 control, two bytes as \xHH each, is the longest.
+    Require(ShownCharacters(ShownText(text)) <= 8 * kShownTextCharacters + 1, "a long message is cut");
+
+    const std::string shown = ShellWord(text);
+    const std::size_t characters = ShownCharacters(shown);
     constexpr std::string_view kCut = "…";
     const bool cut = shown.ends_with(kCut);
-    // At most every shown character escaped, four bytes as \xHH each, within its quotes.
-    Require(characters <= 3 + 16 * kShownCharacters + 1, "a long word is cut");
+    // At most every shown character escaped as that, within $'…' and followed by the cut's mark.
+    Require(characters <= 3 + 8 * kShownCharacters + 1, "a long word is cut");
     const std::string_view word = cut ? std::string_view(shown).substr(0, shown.size() - kCut.size()) : shown;
     const std::optional<std::string> read = AsAShellReadsIt(word);
     Require(read.has_value(), "what is shown is one shell word");

@@ -238,7 +238,8 @@ TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Opt
             return outcome;
         }
         outcome.ExitCode = 2;
-        outcome.Error = Fill(TText::TableErrorSeeHelp, {{"error", e.what()}});
+        // The library's own words may quote an argument as it came (--version=VALUE).
+        outcome.Error = Fill(TText::TableErrorSeeHelp, {{"error", ShownText(e.what())}});
     } catch (const TBadOption& bad) {
         outcome.Action = TParseOutcome::Exit;
         outcome.ExitCode = 2;

@@ -311,6 +311,24 @@ TEST(RazgTableOptions, HostileArgumentsAreQuotedInOneLine) {
             EXPECT_LT(outcome.Error.size(), 400u);
         }
     }
+    // The option library words its own refusals, and may quote the argument in them: a value
+    // given to a flag, which it takes when it reads as a count (found by table_options_fuzz).
+    for (const std::string& value : hostile) {
+        SCOPED_TRACE(ShellWord(value));
+        const std::string flag = "--version=" + value;
+        TTableOptions options;
+        const TParseOutcome outcome = Parse({flag.c_str()}, options);
+        if (outcome.ExitCode == 0) {
+            EXPECT_EQ(outcome.Out, RAZG_VERSION "\n");
+            continue;
+        }
+        EXPECT_EQ(outcome.ExitCode, 2);
+        EXPECT_NE(outcome.Error.find("--version"), std::string::npos) << outcome.Error;
+        EXPECT_TRUE(std::none_of(outcome.Error.begin(), outcome.Error.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        })) << outcome.Error;
+        EXPECT_LT(outcome.Error.size(), 400u);
+    }
 }
 
 // The limits above are where results stop being exact: at every combination of their edges

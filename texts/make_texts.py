@@ -21,13 +21,15 @@ import xml.etree.ElementTree as ET
 
 import polib
 
-KEY = re.compile(r"[a-z][a-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+")
+# Words of letters and digits, joined by single underscores: each key makes its own name in C++.
+KEY = re.compile(r"[a-z][a-z0-9]*(_[a-z0-9]+)*(\.[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)*)+")
 # The form's properties that a user reads or hears.
 FORM_PROPERTIES = ("text", "title", "windowTitle", "accessibleName", "accessibleDescription", "toolTip")
 
 
 def fail(catalogue, line, key, why):
-    sys.exit(f"{catalogue}:{line}: {why}: {key}")
+    # One line, whatever the entry holds: a msgid may span lines.
+    sys.exit(f"{catalogue}:{line}: {why}: {key}".replace("\n", "\\n"))
 
 
 def enumerator(key):
@@ -49,16 +51,54 @@ def form_texts(ui_path):
     return texts
 
 
+def entry_at(lines, line):
+    """The key of the entry that holds LINE (1-based) of a catalogue, for an error there."""
+    for text in reversed(lines[:line]):
+        key = re.match(r'\s*msgctxt\s+"([^"]*)"', text)
+        if key:
+            return key[1] or "an entry with an empty key"
+    return "the header, before any entry"
+
+
+def read(catalogue):
+    """A catalogue's entries as polib reads them. A file that is not there, not UTF-8 or not
+    in gettext's format stops the build in one line that names the file, the line and the
+    entry there, never with a traceback."""
+    try:
+        with open(catalogue, "rb") as file:
+            raw = file.read()
+    except OSError as error:
+        fail(catalogue, 0, "the whole catalogue", f"cannot be read ({error.strerror})")
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError as error:
+        line = raw[:error.start].count(b"\n") + 1
+        lines = raw[:error.start].decode("utf-8").split("\n")
+        fail(catalogue, line, entry_at(lines, line), "not UTF-8")
+    try:
+        return polib.pofile(catalogue, encoding="utf-8")
+    except (OSError, ValueError) as error:
+        said = str(error)
+        where = re.search(r"line (\d+)", said)
+        line = int(where[1]) if where else 0
+        why = f" ({said.split('): ', 1)[1]})" if "): " in said else ""
+        lines = raw.decode("utf-8").splitlines()
+        fail(catalogue, line, entry_at(lines, line), f"not in gettext's format{why}")
+
+
 def entries(catalogue):
     """A catalogue's entries by key, each as (msgid, msgstr, line)."""
-    found = {}
-    for entry in polib.pofile(catalogue):
+    found, names = {}, {}
+    for entry in read(catalogue):
         if entry.obsolete:
             continue
         if not entry.msgctxt or not KEY.fullmatch(entry.msgctxt):
-            fail(catalogue, entry.linenum, entry.msgid, 'no key (msgctxt such as "cooling.air")')
+            fail(catalogue, entry.linenum, repr(entry.msgid), 'no key (msgctxt such as "cooling.air")')
         if entry.msgctxt in found:
             fail(catalogue, entry.linenum, entry.msgctxt, "a second entry with this key")
+        other = names.setdefault(enumerator(entry.msgctxt), entry.msgctxt)
+        if other != entry.msgctxt:
+            fail(catalogue, entry.linenum, entry.msgctxt, f"the same name in C++ as {other}")
         if entry.fuzzy or not entry.msgstr:
             fail(catalogue, entry.linenum, entry.msgctxt, "no text, or a fuzzy one")
         found[entry.msgctxt] = (entry.msgid, entry.msgstr, entry.linenum)

@@ -45,22 +45,58 @@ void AppendHex(std::string& out, unsigned char byte) {
     out += kDigits[byte & 0x0F];
 }
 
+// How many bytes of Text its first Characters characters take, a stray byte counting as one,
+// so that a cut splits no sequence; Plain says whether they hold nothing to escape.
+std::size_t KeptBytes(std::string_view text, std::size_t characters, bool& plain) {
+    std::size_t kept = 0;
+    plain = true;
+    for (std::size_t counted = 0; kept < text.size() && counted < characters; ++counted) {
+        char32_t point = 0;
+        const std::size_t length = SequenceLength(text.substr(kept), point);
+        if (length == 0 || IsControl(point)) plain = false;
+        kept += length == 0 ? 1 : length;
+    }
+    return kept;
+}
+
+// Shown with control characters and bytes that are not UTF-8 escaped as $'…' escapes them;
+// within those quotes a backslash and a quote are escaped too.
+void AppendEscaped(std::string& out, std::string_view shown, bool quoted) {
+    for (std::size_t at = 0; at < shown.size();) {
+        char32_t point = 0;
+        const std::size_t length = SequenceLength(shown.substr(at), point);
+        if (length == 0) {
+            AppendHex(out, static_cast<unsigned char>(shown[at]));
+            ++at;
+            continue;
+        }
+        if (point == '\\' && quoted)
+            out += "\\\\";
+        else if (point == '\'' && quoted)
+            out += "\\'";
+        else if (point == '\n')
+            out += "\\n";
+        else if (point == '\t')
+            out += "\\t";
+        else if (point == '\r')
+            out += "\\r";
+        else if (point == 0x1B)
+            out += "\\e";
+        else if (IsControl(point))
+            for (std::size_t i = 0; i < length; ++i)
+                AppendHex(out, static_cast<unsigned char>(shown[at + i]));
+        else
+            out.append(shown.substr(at, length));
+        at += length;
+    }
+}
+
 }  // namespace
 
 std::string ShellWord(std::string_view Text) {
-    // Cut by characters, not bytes, so that no sequence is split; a stray byte counts as one.
-    std::size_t kept = 0, characters = 0;
     bool plain = true;
-    while (kept < Text.size() && characters < kShownCharacters) {
-        char32_t point = 0;
-        const std::size_t length = SequenceLength(Text.substr(kept), point);
-        if (length == 0 || IsControl(point)) plain = false;
-        kept += length == 0 ? 1 : length;
-        ++characters;
-    }
+    const std::size_t kept = KeptBytes(Text, kShownCharacters, plain);
     const std::string_view shown = Text.substr(0, kept);
-    const bool cut = kept < Text.size();
-
     std::string out;
     if (plain) {
         out += '\'';
@@ -73,44 +109,18 @@ std::string ShellWord(std::string_view Text) {
         out += '\'';
     } else {
         out += "$'";
-        for (std::size_t at = 0; at < shown.size();) {
-            char32_t point = 0;
-            const std::size_t length = SequenceLength(shown.substr(at), point);
-            if (length == 0) {
-                AppendHex(out, static_cast<unsigned char>(shown[at]));
-                ++at;
-                continue;
-            }
-            switch (point) {
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case 0x1B:
-                    out += "\\e";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\'':
-                    out += "\\'";
-                    break;
-                default:
-                    if (IsControl(point))
-                        for (std::size_t i = 0; i < length; ++i)
-                            AppendHex(out, static_cast<unsigned char>(shown[at + i]));
-                    else
-                        out.append(shown.substr(at, length));
-            }
-            at += length;
-        }
+        AppendEscaped(out, shown, true);
         out += '\'';
     }
-    if (cut) out += "…";
+    if (kept < Text.size()) out += "…";
+    return out;
+}
+
+std::string ShownText(std::string_view Text) {
+    bool plain = true;
+    const std::size_t kept = KeptBytes(Text, kShownTextCharacters, plain);
+    std::string out;
+    AppendEscaped(out, Text.substr(0, kept), false);
+    if (kept < Text.size()) out += "…";
     return out;
 }

@@ -36,3 +36,12 @@ TEST(ShellWord, CutsLongTextByCharactersWithAnEllipsis) {
     EXPECT_EQ(ShellWord(std::string(40, 'x') + "\n"), "'" + std::string(40, 'x') + "'…");
     EXPECT_EQ(ShellWord(std::string(39, 'x') + "\n!"), "$'" + std::string(39, 'x') + "\\n'…");
 }
+
+// Another library's message keeps its words, quotes included, and loses only what a terminal
+// would act on.
+TEST(ShellWord, AMessageShownIsOneLineOfItsOwnWords) {
+    EXPECT_EQ(ShownText("Could not convert: --version = 'x'"), "Could not convert: --version = 'x'");
+    EXPECT_EQ(ShownText("a\x1b[2J\r\nb\x7f\xff"), "a\\e[2J\\r\\nb\\x7f\\xff");
+    EXPECT_EQ(ShownText(std::string(kShownTextCharacters, 'x') + "yz"),
+              std::string(kShownTextCharacters, 'x') + "…");
+}

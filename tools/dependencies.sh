@@ -11,7 +11,7 @@ build_packages=(build-essential cmake ninja-build pkg-config
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
                qt6-base-private-dev man-db
-               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 bats)
+               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 bats python3-hypothesis)
 clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
@@ -62,6 +62,7 @@ declare -A upstream=(
     [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
     [xvfb]="Xvfb"
     [bats]="Bats >= 1.8, for the scripts' tests"
+    [python3-hypothesis]="Python 3 with Hypothesis >= 6, for the catalogue reader's property tests"
     [at-spi2-core]="AT-SPI 2 (at-spi2-core) with its GObject introspection data and Python's gi, D-Bus"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [shellcheck]="ShellCheck"

@@ -52,7 +52,7 @@ report() {
     fi
     what=$(grep -m 1 -E 'property broken|ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error|deadly signal|timeout after|out-of-memory' "$dir/log") ||
         what="exit status $status"
-    what=${what#==*== }
+    what=${what#==*==}
     input=$(find "$dir/found" -type f -print -quit)
     if [[ -n $input ]]; then
         shown=$(od -An -c -w100000 -N 80 -- "$input" | tr -s ' ')
