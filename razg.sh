@@ -30,9 +30,11 @@ For developers:
   windows-look           the zip's razg.exe under wine on a virtual display, stepped with
                          xdotool, and a screenshot of it
   web                    the offline page, build-web/razg.html
-  release [--check]      as root: dist/razg-VERSION/, the whole release built twice in clean
-                         Debian 12 and 13 roots and compared; --check: the Windows zip and
-                         the page built twice here and compared
+  release [--check | --sign KEY]
+                         as root: dist/razg-VERSION/, the whole release built twice in clean
+                         Debian 12 and 13 roots and compared; --sign KEY: and SHA256SUMS.asc,
+                         signed by KEY from your keyring; --check: the Windows zip and the
+                         page built twice here and compared
 TEXT
 }
 
