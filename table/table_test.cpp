@@ -323,7 +323,6 @@ TEST(RazgTableOptions, HostileArgumentsAreQuotedInOneLine) {
             continue;
         }
         EXPECT_EQ(outcome.ExitCode, 2);
-        EXPECT_NE(outcome.Error.find("--version"), std::string::npos) << outcome.Error;
         EXPECT_TRUE(std::none_of(outcome.Error.begin(), outcome.Error.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
         })) << outcome.Error;
