@@ -16,6 +16,8 @@ usage: ./razg.sh VERB [ARGS]
 
 For developers:
   sanitize               the test suite built with Clang, AddressSanitizer and UBSan
+  fuzz [SECONDS]         the fuzz targets (fuzz/) with libFuzzer, ASan and UBSan, each for
+                         SECONDS (30) from its seed corpus; fails on anything found
   format [--fix]         check the C++ sources against .clang-format (--fix rewrites them)
                          and every shell script with shellcheck
   bench                  build and run the benchmarks
@@ -28,9 +30,11 @@ For developers:
   windows-look           the zip's razg.exe under wine on a virtual display, stepped with
                          xdotool, and a screenshot of it
   web                    the offline page, build-web/razg.html
-  release [--check]      as root: dist/razg-VERSION/, the whole release built twice in clean
-                         Debian 12 and 13 roots and compared; --check: the Windows zip and
-                         the page built twice here and compared
+  release [--check | --sign KEY]
+                         as root: dist/razg-VERSION/, the whole release built twice in clean
+                         Debian 12 and 13 roots and compared; --sign KEY: and SHA256SUMS.asc,
+                         signed by KEY from your keyring; --check: the Windows zip and the
+                         page built twice here and compared
 TEXT
 }
 
@@ -74,6 +78,9 @@ sanitize)
     # Clang here, so that this one pass covers both the sanitizers and the second compiler.
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}"
     run_tests sanitize
+    ;;
+fuzz)
+    exec "$razg_root/tools/fuzz.sh" "$@"
     ;;
 format)
     step packages install_missing "${lint_packages[@]}"

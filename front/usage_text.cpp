@@ -10,16 +10,14 @@ std::string UsageNames(const TUsageOption& Option) {
     return names;
 }
 
-std::string UsageText(std::string_view Program) {
+std::string UsageText(std::string_view Program, std::string_view Note) {
     constexpr std::string_view kProgram = "{program}";
     std::string text(Text(TText::HelpUsage));
     if (const std::size_t at = text.find(kProgram); at != std::string::npos)
         text.replace(at, kProgram.size(), Program);
-    text.append("\n")
-        .append(Text(TText::HelpSummary))
-        .append("\n\n")
-        .append(Text(TText::HelpOptions))
-        .append("\n");
+    text.append("\n").append(Text(TText::HelpSummary));
+    if (!Note.empty()) text.append("\n").append(Note);
+    text.append("\n\n").append(Text(TText::HelpOptions)).append("\n");
     std::size_t width = 0;
     for (const TUsageOption& option : kUsageOptions) width = std::max(width, UsageNames(option).size());
     for (const TUsageOption& option : kUsageOptions) {

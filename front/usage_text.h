@@ -26,4 +26,6 @@ inline constexpr std::array<TUsageOption, 3> kUsageOptions = {{
 [[nodiscard]] std::string UsageNames(const TUsageOption& Option);
 
 // The whole help, laid out as Qt's parser lays out its own: usage line, summary, options.
-[[nodiscard]] std::string UsageText(std::string_view Program);
+// A Note, when given, follows the summary on a line of its own (the Qt window's word on
+// Qt's options).
+[[nodiscard]] std::string UsageText(std::string_view Program, std::string_view Note = {});

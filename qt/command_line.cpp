@@ -2,109 +2,85 @@
 
 #include "application.h"
 #include "fill_text.h"
-#include "language.h"
 #include "system.h"
 #include "usage_text.h"
-#include "utf8_text.h"
+#include "window_arguments.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int UsageError = 2;
+constexpr int kUsageError = 2;
 
-QCommandLineOption OptionOf(const TUsageOption& Option) {
-    QStringList names;
-    if (!Option.Short.empty()) names << FromUtf8(Option.Short);
-    names << FromUtf8(Option.Long);
-    return QCommandLineOption(names, FromUtf8(Text(Option.Text)), FromUtf8(Option.Value));
-}
-
-struct TOptions {
-    QCommandLineParser Parser;
-    QCommandLineOption Help = OptionOf(kUsageOptions[0]);
-    QCommandLineOption Version = OptionOf(kUsageOptions[1]);
-    QCommandLineOption Language = OptionOf(kUsageOptions[2]);
-
-    TOptions() {
-        Parser.setApplicationDescription(FromUtf8(Text(TText::HelpSummary)) + u'\n' +
-                                         FromUtf8(Text(TText::HelpQtOptions)));
-        // Qt's options are single-dash words (-reverse): never letters run together.
-        Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        Parser.addOption(Help);
-        Parser.addOption(Version);
-        Parser.addOption(Language);
-    }
-};
+// The options QGuiApplication, QApplication and the X11 platform take out of the arguments,
+// with one dash or two, as Qt 6 documents them.
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",
+                                                    "platformpluginpath",
+                                                    "platformtheme",
+                                                    "plugin",
+                                                    "qwindowgeometry",
+                                                    "qwindowicon",
+                                                    "qwindowtitle",
+                                                    "session",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "qmljsdebugger",
+                                                    "display",
+                                                    "geometry",
+                                                    "title",
+                                                    "icon",
+                                                    "name",
+                                                    "visual"};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+// Those that take their value after "=" in the same word as well.
+constexpr std::string_view kQtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
 
 // Writes Text to stdout; a write that fails (a full disk, a closed stdout) is an error.
-// A program without a console that nothing redirected shows it in a box instead.
-int Print(const QString& program, const QString& text) {
+int Print(const std::string& program, const std::string& text) {
     if (!StandardOutputReachesTheUser()) {
-        ShowTextInBox(program.toStdString(), text.toStdString());
+        ShowTextInBox(program, text);
         return 0;
     }
-    const QByteArray bytes = text.toLocal8Bit();
     errno = 0;
-    const bool written =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (written && std::fflush(stdout) == 0) return 0;
     const int error = errno ? errno : EIO;
-    std::fprintf(stderr, "%s: %s: %s\n", qPrintable(program),
-                 std::string(Text(TText::CliCannotWrite)).c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), std::string(Text(TText::CliCannotWrite)).c_str(),
+                 std::strerror(error));
     return 1;
 }
 
 }  // namespace
 
-std::optional<int> AnswerInformationOptions(int Argc, char** Argv) {
-    QStringList arguments;
-    for (int i = 0; i < Argc; ++i) arguments << QString::fromLocal8Bit(Argv[i]);
-    TOptions options;
-    // Qt's own options are not known yet, so errors wait until the application has
-    // taken those out; only a plain request for help or the version is answered here.
-    options.Parser.parse(arguments);
-    const bool help = options.Parser.isSet(options.Help);
-    if (!help && !options.Parser.isSet(options.Version)) return std::nullopt;
-
-    const QString program = QString::fromLocal8Bit(TApplication::ProgramName());
-    if (!help) return Print(program, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(RAZG_VERSION)));
-    int argc = Argc;
-    QCoreApplication app(argc, Argv);  // the help text names the program from it
-    return Print(program, options.Parser.helpText());
+std::optional<int> QtOption(std::string_view Word) {
+    if (Word.size() < 2 || Word[0] != '-') return std::nullopt;
+    const std::string_view name = Word.substr(Word[1] == '-' ? 2 : 1);
+    const auto among = [](std::string_view name, const auto& names) {
+        return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    };
+    if (among(name, kQtOptionsWithValue)) return 1;
+    if (among(name, kQtFlags)) return 0;
+    if (const std::size_t equals = name.find('=');
+        equals != std::string_view::npos && among(name.substr(0, equals), kQtOptionsWithEquals))
+        return 0;
+    return std::nullopt;
 }
 
-TArguments ReadArguments(const QCoreApplication& App) {
-    TOptions options;
-    const QStringList arguments = App.arguments();
-    QString error;
-    TArguments read;
-    // The command line speaks English, as the help does, whatever Qt's translation says.
-    if (!options.Parser.parse(arguments)) {
-        error = options.Parser.unknownOptionNames().isEmpty()
-                    ? options.Parser.errorText()
-                    : FromUtf8(Fill(TText::CliUnknownOption,
-                                    {{"word", options.Parser.unknownOptionNames().first().toStdString()}}));
-    } else if (!options.Parser.positionalArguments().isEmpty()) {
-        error = FromUtf8(Fill(TText::CliUnexpectedArgument,
-                              {{"word", options.Parser.positionalArguments().first().toStdString()}}));
-    } else if (options.Parser.isSet(options.Language)) {
-        // The last one counts, as with razg-table.
-        const std::string word = options.Parser.values(options.Language).constLast().toStdString();
-        read.Language = ChosenLanguage(word);
-        if (!read.Language)
-            error = FromUtf8(
-                Fill(TText::TableErrorChoice,
-                     {{"option", "--lang"}, {"choices", LanguageCodes()}, {"word", "'" + word + "'"}}));
+TArguments ReadArguments(int Argc, const char* const* Argv) {
+    const std::vector<std::string> arguments = CommandLineArguments(Argc, Argv);
+    const TWindowArguments read = ReadWindowArguments(arguments, QtOption);
+    const std::string program = TApplication::ProgramName();
+    if (!read.Refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), read.Refusal.c_str(),
+                     Fill(TText::CliTryHelp, {{"program", program}}).c_str());
+        return {kUsageError, std::nullopt};
     }
-    if (error.isEmpty()) return read;
-    const char* program = TApplication::ProgramName();
-    std::fprintf(stderr, "%s: %s\n%s\n", program, qPrintable(error),
-                 Fill(TText::CliTryHelp, {{"program", program}}).c_str());
-    return {UsageError, std::nullopt};
+    if (read.Help) return {Print(program, UsageText(program, Text(TText::HelpQtOptions))), std::nullopt};
+    if (read.Version) return {Print(program, program + " " RAZG_VERSION "\n"), std::nullopt};
+    return {std::nullopt, read.Language};
 }

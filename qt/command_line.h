@@ -1,22 +1,21 @@
-// The program's command line: --help, --version and --lang, and Qt's own options
-// (-platform, -style, -reverse, ...), which QApplication takes out of the arguments itself.
+// The program's command line, read before the application object exists, so that no display
+// is needed to answer it: --help, --version and --lang as razg.exe reads them
+// (front/window_arguments.h), and Qt's own options (-platform, -style, -reverse, ...), which
+// stay in the arguments for QApplication to take.
 #pragma once
 
 #include "texts.h"
 
 #include <optional>
+#include <string_view>
 
-class QCoreApplication;
+// How many words after Word Qt's own option Word takes; none when Word is no option of Qt's.
+std::optional<int> QtOption(std::string_view Word);
 
-// Before the application object exists: answers --help and --version, which need no
-// display. Returns the exit code when the program should end here.
-std::optional<int> AnswerInformationOptions(int Argc, char** Argv);
-
-// What the rest of the command line says, once the application object has taken its own
-// options: the language --lang chose, or the exit code when the program should end here,
-// after a line on stderr that refuses an unknown argument or a language razg lacks.
+// What the command line says: the language --lang chose, or the exit code when the program
+// ends here, after the help or the version on stdout, or a refusal on stderr (exit code 2).
 struct TArguments {
     std::optional<int> ExitCode;
     std::optional<TLanguage> Language;
 };
-TArguments ReadArguments(const QCoreApplication& App);
+TArguments ReadArguments(int Argc, const char* const* Argv);

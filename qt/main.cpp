@@ -8,10 +8,10 @@
 
 int main(int argc, char* argv[]) {
     TApplication::GuardPlatformStart(argv[0]);
-    if (const std::optional<int> answered = AnswerInformationOptions(argc, argv)) return *answered;
-    TApplication app(argc, argv);
-    const TArguments arguments = ReadArguments(app);
+    // Before the application object: help, the version and a refusal need no display.
+    const TArguments arguments = ReadArguments(argc, argv);
     if (arguments.ExitCode) return *arguments.ExitCode;
+    TApplication app(argc, argv);
     app.UseLanguage(arguments.Language.value_or(PreferredLanguage(PreferredLanguages())));
     app.CloseWindowsOnTerminationSignals();
     QApplication::setApplicationVersion(QStringLiteral(RAZG_VERSION));

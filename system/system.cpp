@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -28,6 +29,16 @@ std::string ProgramNameOf(std::string_view Argv0) {
     if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
         name.resize(name.size() - 4);
     return name;
+}
+
+std::vector<std::string> CommandLineArguments(int, const char* const*) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    if (!words) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(Utf8(words[i]));
+    LocalFree(words);
+    return arguments;
 }
 
 void PrepareStandardOutput(bool Text) {
@@ -91,6 +102,10 @@ void ForwardSignal(int) {
 std::string ProgramNameOf(std::string_view Argv0) {
     const size_t slash = Argv0.rfind('/');
     return std::string(slash == std::string_view::npos ? Argv0 : Argv0.substr(slash + 1));
+}
+
+std::vector<std::string> CommandLineArguments(int Argc, const char* const* Argv) {
+    return Argc > 1 ? std::vector<std::string>(Argv + 1, Argv + Argc) : std::vector<std::string>();
 }
 
 void PrepareStandardOutput(bool) {}

@@ -9,6 +9,11 @@
 // The name a message starts with: Argv0 after its last folder separator, without ".exe".
 std::string ProgramNameOf(std::string_view Argv0);
 
+// The program's arguments after its name, as UTF-8 where the system hands over text: on
+// Windows read again from the wide command line, since main's Argv holds them in the ANSI
+// code page, which cannot hold every character; elsewhere Argv's bytes as they came.
+std::vector<std::string> CommandLineArguments(int Argc, const char* const* Argv);
+
 // Readies standard output for UTF-8, and for text (whose "\n" becomes the system's line
 // end: "\r\n" on Windows) or for bytes written exactly as given. On Windows a console on
 // stderr shows UTF-8 until the program ends.

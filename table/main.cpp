@@ -9,11 +9,17 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
+    // The arguments as UTF-8 on every system: a refusal quotes them as they were typed.
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    std::vector<const char*> words = {argc > 0 ? argv[0] : "razg-table"};
+    for (const std::string& argument : arguments) words.push_back(argument.c_str());
     TTableOptions options;
-    const TParseOutcome outcome = ParseOptions(argc, argv, options);
+    const TParseOutcome outcome = ParseOptions(int(words.size()), words.data(), options);
     SetLanguage(options.Language.value_or(PreferredLanguage(PreferredLanguages())));
     // Text and the help end their lines as text files do here; CSV ends them with CRLF, as
     // RFC 4180 says, and JSON with LF, everywhere.

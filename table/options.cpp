@@ -2,6 +2,7 @@
 
 #include "fill_text.h"
 #include "language.h"
+#include "refusal_text.h"
 #include "shell_word.h"
 
 #include <CLI/CLI.hpp>
@@ -126,6 +127,7 @@ struct TWords {
     std::string Percent, From = std::to_string(TTableRequest{}.From), To = std::to_string(TTableRequest{}.To),
                          Step = std::to_string(TTableRequest{}.Step), Columns = ColumnNames(","), Language;
     bool OnePercent = false;
+    bool LanguageGiven = false;      // an empty --lang is a wrong one, not none
     std::vector<std::string> Extra;  // arguments no option took
 };
 
@@ -165,11 +167,12 @@ void DeclareOptions(CLI::App& app, TWords& words) {
         ->type_name("LIST")
         ->capture_default_str();
     AddChoice(app, "--format", words.Format, TText::TableOptionFormat, kFormats, TTableOptions{}.Format);
-    app.add_option("--lang", words.Language,
-                   std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
-        ->type_name("LANG");
-    app.final_callback([&app, &words, one] {
+    CLI::Option* lang = app.add_option("--lang", words.Language,
+                                       std::string(Text(TText::TableOptionLang)) + ": " + LanguageCodes())
+                            ->type_name("LANG");
+    app.final_callback([&app, &words, one, lang] {
         words.OnePercent = one->count() > 0;
+        words.LanguageGiven = lang->count() > 0;
         words.Extra = app.remaining();
     });
 }
@@ -178,20 +181,17 @@ TTableOptions ReadWords(const TWords& words) {
     if (!words.Extra.empty()) {
         const std::string& extra = words.Extra.front();
         const bool option = extra.size() > 1 && extra[0] == '-';
-        throw TBadOption{Fill(option ? TText::TableErrorUnknownOption : TText::TableErrorUnexpected,
-                              {{"word", ShellWord(extra)}})};
+        const std::string reason = option ? UnknownOptionReason(extra) : UnexpectedArgumentReason(extra);
+        throw TBadOption{Fill(TText::TableErrorSeeHelp, {{"error", reason}})};
     }
     TTableOptions options;
     TTableRequest& request = options.Request;
     request.Board = ChoiceOf("--board", words.Board, kBoards);
     options.Format = ChoiceOf("--format", words.Format, kFormats);
     options.Columns = ParseColumns(words.Columns);
-    if (!words.Language.empty()) {
+    if (words.LanguageGiven) {
         options.Language = ChosenLanguage(words.Language);
-        if (!options.Language)
-            throw TBadOption{Fill(
-                TText::TableErrorChoice,
-                {{"option", "--lang"}, {"choices", LanguageCodes()}, {"word", ShellWord(words.Language)}})};
+        if (!options.Language) throw TBadOption{LanguageReason(words.Language)};
     }
     request.StockMHz = ParseNumber("--stock", words.Stock, kMinStockMHz, kMaxStockMHz);
     request.CacheKB = ParseNumber("--cache", words.Cache, std::numeric_limits<std::int32_t>::min(),
@@ -241,7 +241,8 @@ TParseOutcome ParseOptions(int Argc, const char* const* Argv, TTableOptions& Opt
             return outcome;
         }
         outcome.ExitCode = 2;
-        outcome.Error = Fill(TText::TableErrorSeeHelp, {{"error", e.what()}});
+        // The library's own words may quote an argument as it came (--version=VALUE).
+        outcome.Error = Fill(TText::TableErrorSeeHelp, {{"error", ShownText(e.what())}});
     } catch (const TBadOption& bad) {
         outcome.Action = TParseOutcome::Exit;
         outcome.ExitCode = 2;

@@ -1,5 +1,6 @@
 #include "table.h"
 #include "options.h"
+#include "refusal_text.h"
 #include "shell_word.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -246,6 +248,39 @@ TEST(RazgTableOptions, BadInputIsOneClearLineAndExitCodeTwo) {
     }
 }
 
+// --lang takes exactly one of the codes: a locale or tag that names a language razg has
+// is a preference (LANG, a browser's list), not a choice, and an empty word is no code.
+TEST(RazgTableOptions, LangTakesExactlyACode) {
+    const std::pair<std::vector<const char*>, TLanguage> taken[] = {
+        {{"--lang", "ru"}, TLanguage::Ru},
+        {{"--lang", "en"}, TLanguage::En},
+        {{"--lang=EN"}, TLanguage::En},
+        {{"--lang", "en", "--lang", "ru"}, TLanguage::Ru},
+    };
+    for (const auto& [args, language] : taken) {
+        SCOPED_TRACE(args.back());
+        TTableOptions options;
+        const TParseOutcome outcome = Parse(args, options);
+        ASSERT_EQ(outcome.Action, TParseOutcome::Run) << outcome.Error;
+        EXPECT_EQ(options.Language, language);
+    }
+    for (const char* word : {"", "en_GB", "ru-RU", "ru_RU.UTF-8", "en@quot", "e", "english", " ru"}) {
+        for (const std::vector<const char*>& args :
+             {std::vector<const char*>{"--lang", word},
+              std::vector<const char*>{"--lang", "en", "--lang", word}}) {
+            SCOPED_TRACE(ShellWord(word));
+            TTableOptions options;
+            const TParseOutcome outcome = Parse(args, options);
+            EXPECT_EQ(outcome.ExitCode, 2);
+            EXPECT_EQ(outcome.Error, LanguageReason(word));
+        }
+        if (*word == '\0') continue;  // "--lang=" is the option library's: a value missing
+        const std::string joined = std::string("--lang=") + word;
+        TTableOptions options;
+        EXPECT_EQ(Parse({joined.c_str()}, options).Error, LanguageReason(word));
+    }
+}
+
 // Whatever an option is given, its refusal is one line without a control character, and
 // names the option.
 TEST(RazgTableOptions, HostileArgumentsAreQuotedInOneLine) {
@@ -276,38 +311,23 @@ TEST(RazgTableOptions, HostileArgumentsAreQuotedInOneLine) {
             EXPECT_LT(outcome.Error.size(), 400u);
         }
     }
-}
-
-TEST(ShellWord, QuotesAsAShellReadsItBack) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "''"},
-        {"abc", "'abc'"},
-        {"it's", "'it'\\''s'"},
-        {"частота", "'частота'"},
-        {"a b;rm", "'a b;rm'"},
-        {"3\n0", "$'3\\n0'"},
-        {"\x1b[2J", "$'\\e[2J'"},
-        {"\t\r\\'", "$'\\t\\r\\\\\\''"},
-        {"\xff", "$'\\xff'"},
-        {"\xc0\xaf", "$'\\xc0\\xaf'"},           // an overlong '/'
-        {"\xed\xa0\x80", "$'\\xed\\xa0\\x80'"},  // a surrogate
-        {"\xc2\x85", "$'\\xc2\\x85'"},           // NEL, a C1 control
-        {"я\x01", "$'я\\x01'"},
-    };
-    for (const auto& [text, quoted] : cases) EXPECT_EQ(ShellWord(text), quoted);
-}
-
-TEST(ShellWord, CutsLongTextByCharactersWithAnEllipsis) {
-    EXPECT_EQ(ShellWord(std::string(40, 'x')), "'" + std::string(40, 'x') + "'");
-    EXPECT_EQ(ShellWord(std::string(41, 'x')), "'" + std::string(40, 'x') + "'…");
-    std::string cyrillic;
-    for (int i = 0; i < 45; ++i) cyrillic += "ж";
-    std::string kept;
-    for (int i = 0; i < 40; ++i) kept += "ж";
-    EXPECT_EQ(ShellWord(cyrillic), "'" + kept + "'…");  // no character split
-    // A control character past the cut does not change the quoting of what is shown.
-    EXPECT_EQ(ShellWord(std::string(40, 'x') + "\n"), "'" + std::string(40, 'x') + "'…");
-    EXPECT_EQ(ShellWord(std::string(39, 'x') + "\n!"), "$'" + std::string(39, 'x') + "\\n'…");
+    // The option library words its own refusals, and may quote the argument in them: a value
+    // given to a flag, which it takes when it reads as a count (found by table_options_fuzz).
+    for (const std::string& value : hostile) {
+        SCOPED_TRACE(ShellWord(value));
+        const std::string flag = "--version=" + value;
+        TTableOptions options;
+        const TParseOutcome outcome = Parse({flag.c_str()}, options);
+        if (outcome.ExitCode == 0) {
+            EXPECT_EQ(outcome.Out, RAZG_VERSION "\n");
+            continue;
+        }
+        EXPECT_EQ(outcome.ExitCode, 2);
+        EXPECT_TRUE(std::none_of(outcome.Error.begin(), outcome.Error.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        })) << outcome.Error;
+        EXPECT_LT(outcome.Error.size(), 400u);
+    }
 }
 
 // The limits above are where results stop being exact: at every combination of their edges

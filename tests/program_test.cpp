@@ -145,14 +145,18 @@ private slots:
     void aWrongArgumentIsRefusedWithoutAWindow() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        QProcess razg;
-        razg.setProcessEnvironment(Environment("offscreen"));
-        razg.start(QStringLiteral(RAZG_EXECUTABLE), arguments);
-        QVERIFY(razg.waitForFinished(10000));
-        QCOMPARE(razg.exitCode(), 2);
-        const QStringList err = Lines(razg.readAllStandardError());
-        QVERIFY(!err.isEmpty());
-        QVERIFY2(err[0].startsWith(u"razg: ") && err[0].contains(named), qPrintable(err.join(u'\n')));
+        // The arguments are read before any display is asked for: the same with one and without.
+        for (const char* platform : {kClosablePlatform, static_cast<const char*>(nullptr)}) {
+            QProcess razg;
+            razg.setProcessEnvironment(Environment(platform));
+            razg.start(QStringLiteral(RAZG_EXECUTABLE), arguments);
+            QVERIFY(razg.waitForFinished(10000));
+            QCOMPARE(razg.exitCode(), 2);
+            const QStringList err = Lines(razg.readAllStandardError());
+            QCOMPARE(err.size(), 2);  // the reason, and where to read more
+            QVERIFY2(err[0].startsWith(u"razg: ") && err[0].contains(named), qPrintable(err.join(u'\n')));
+            QVERIFY2(err[1].contains(u"--help"), qPrintable(err[1]));
+        }
     }
 
     void aLanguageRazgHasOpensTheWindow() {
@@ -168,10 +172,20 @@ private slots:
         }
     }
 
+    void qtsOptionsAreTaken_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-reverse") << QStringList{"-reverse"};
+        QTest::newRow("-style NAME") << QStringList{"-style", "fusion"};
+        QTest::newRow("-style=NAME") << QStringList{"-style=fusion"};
+        QTest::newRow("two dashes, and one that looks like razg's")
+            << QStringList{"--qwindowtitle", "--help"};
+        QTest::newRow("with razg's own") << QStringList{"--lang", "en", "-qwindowgeometry", "300x200+0+0"};
+    }
     void qtsOptionsAreTaken() {
+        QFETCH(QStringList, arguments);
         QProcess razg;
         razg.setProcessEnvironment(Environment(nullptr));
-        razg.start(QStringLiteral(RAZG_EXECUTABLE), {"-platform", kClosablePlatform, "-reverse"});
+        razg.start(QStringLiteral(RAZG_EXECUTABLE), QStringList{"--platform", kClosablePlatform} + arguments);
         QVERIFY(razg.waitForStarted());
         QVERIFY(!razg.waitForFinished(1000));
         razg.terminate();

@@ -1,7 +1,8 @@
 #include "fill_text.h"
 
-std::string Fill(TText Key, std::initializer_list<TFillValue> Places) {
-    const std::string_view text = Text(Key);
+std::string Fill(TText Key, std::initializer_list<TFillValue> Places) { return FillText(Text(Key), Places); }
+
+std::string FillText(std::string_view text, std::initializer_list<TFillValue> Places) {
     std::string filled;
     filled.reserve(text.size());
     std::size_t at = 0;

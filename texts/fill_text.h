@@ -14,3 +14,6 @@ struct TFillValue {
 };
 
 [[nodiscard]] std::string Fill(TText Key, std::initializer_list<TFillValue> Places);
+// The same over any Text: a translator's catalogue is outside input too, and its braces may
+// be unmatched, nested or empty.
+[[nodiscard]] std::string FillText(std::string_view Text, std::initializer_list<TFillValue> Places);

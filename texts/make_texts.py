@@ -30,11 +30,13 @@ import polib
 
 import plural_rule
 
-KEY = re.compile(r"[a-z][a-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+")
+# Words of letters and digits, joined by single underscores: each key makes its own name in C++.
+KEY = re.compile(r"[a-z][a-z0-9]*(_[a-z0-9]+)*(\.[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)*)+")
 
 
 def fail(catalogue, line, key, why):
-    sys.exit(f"{catalogue}:{line}: {why}: {key}")
+    # One line, whatever the entry holds: a msgid may span lines.
+    sys.exit(f"{catalogue}:{line}: {why}: {key}".replace("\n", "\\n"))
 
 
 def enumerator(key):
@@ -57,12 +59,12 @@ class TEntry(NamedTuple):
     line: int
 
 
-def plural_forms(catalogue):
+def plural_forms(catalogue, parsed):
     """The catalogue's Plural-Forms rule as (number of forms, parsed rule, its line); None
     when it has no such header."""
     with open(catalogue, encoding="utf-8") as text:
         line = next((number for number, content in enumerate(text, 1) if content.startswith('"Plural-Forms:')), 0)
-    header = polib.pofile(catalogue).metadata.get("Plural-Forms")
+    header = parsed.metadata.get("Plural-Forms")
     if header is None:
         return None
     try:
@@ -72,17 +74,56 @@ def plural_forms(catalogue):
     return forms, rule, line
 
 
+def entry_at(lines, line):
+    """The key of the entry that holds LINE (1-based) of a catalogue, for an error there."""
+    for text in reversed(lines[:line]):
+        key = re.match(r'\s*msgctxt\s+"([^"]*)"', text)
+        if key:
+            return key[1] or "an entry with an empty key"
+    return "the header, before any entry"
+
+
+def read(catalogue):
+    """A catalogue's entries as polib reads them. A file that is not there, not UTF-8 or not
+    in gettext's format stops the build in one line that names the file, the line and the
+    entry there, never with a traceback."""
+    try:
+        with open(catalogue, "rb") as file:
+            raw = file.read()
+    except OSError as error:
+        fail(catalogue, 0, "the whole catalogue", f"cannot be read ({error.strerror})")
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError as error:
+        line = raw[:error.start].count(b"\n") + 1
+        lines = raw[:error.start].decode("utf-8").split("\n")
+        fail(catalogue, line, entry_at(lines, line), "not UTF-8")
+    try:
+        return polib.pofile(catalogue, encoding="utf-8")
+    except (OSError, ValueError) as error:
+        said = str(error)
+        where = re.search(r"line (\d+)", said)
+        line = int(where[1]) if where else 0
+        why = f" ({said.split('): ', 1)[1]})" if "): " in said else ""
+        lines = raw.decode("utf-8").splitlines()
+        fail(catalogue, line, entry_at(lines, line), f"not in gettext's format{why}")
+
+
 def entries(catalogue):
-    """A catalogue's entries by key."""
-    found = {}
-    rule = plural_forms(catalogue)
-    for entry in polib.pofile(catalogue):
+    """A catalogue's entries by key, and its plural rule."""
+    found, names = {}, {}
+    parsed = read(catalogue)
+    rule = plural_forms(catalogue, parsed)
+    for entry in parsed:
         if entry.obsolete:
             continue
         if not entry.msgctxt or not KEY.fullmatch(entry.msgctxt):
-            fail(catalogue, entry.linenum, entry.msgid, 'no key (msgctxt such as "cooling.air")')
+            fail(catalogue, entry.linenum, repr(entry.msgid), 'no key (msgctxt such as "cooling.air")')
         if entry.msgctxt in found:
             fail(catalogue, entry.linenum, entry.msgctxt, "a second entry with this key")
+        other = names.setdefault(enumerator(entry.msgctxt), entry.msgctxt)
+        if other != entry.msgctxt:
+            fail(catalogue, entry.linenum, entry.msgctxt, f"the same name in C++ as {other}")
         if entry.msgid_plural:
             if rule is None:
                 fail(catalogue, entry.linenum, entry.msgctxt, "a plural text in a catalogue without Plural-Forms")

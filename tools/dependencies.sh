@@ -11,7 +11,8 @@ build_packages=(build-essential cmake ninja-build pkg-config
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream clang-format dpkg-dev fonts-urw-base35
                qt6-base-private-dev man-db
-               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 bats)
+               xvfb dbus at-spi2-core python3-gi gir1.2-atspi-2.0 bats python3-hypothesis
+               gnupg gpgv sqv)
 clang_packages=(clang libclang-rt-dev)
 lint_packages=(shellcheck clang-format)
 deb_packages=(lintian)
@@ -20,6 +21,9 @@ clean_room_packages=(mmdebstrap debian-archive-keyring mount)
 # A release is built in clean roots made by mmdebstrap, each file twice, and the copies are
 # compared with diffoscope; the second copy's locale is compiled from the locales package.
 release_packages=("${clean_room_packages[@]}" diffoscope-minimal locales)
+# A signed release's SHA256SUMS.asc is made with gpg and checked with gpgv; the scripts' tests
+# check it with Sequoia's sqv too, as the README tells users to.
+sign_packages=(gnupg gpgv)
 # The offline page: the calculation compiled to WebAssembly with Clang and the WASI
 # sysroot, and its tests in headless Chromium through Selenium.
 case $(codename) in
@@ -62,6 +66,9 @@ declare -A upstream=(
     [qt6-base-private-dev]="Qt's platform headers (QPA), for the tests that listen as a screen reader"
     [xvfb]="Xvfb"
     [bats]="Bats >= 1.8, for the scripts' tests"
+    [gnupg]="GnuPG 2 (gpg, gpg-agent) and gpgv, to sign a release and for the scripts' tests"
+    [sqv]="Sequoia's sqv, for the scripts' tests of a signed release"
+    [python3-hypothesis]="Python 3 with Hypothesis >= 6, for the catalogue reader's property tests"
     [at-spi2-core]="AT-SPI 2 (at-spi2-core) with its GObject introspection data and Python's gi, D-Bus"
     [clang]="Clang >= 14 with its sanitizer runtime"
     [shellcheck]="ShellCheck"

@@ -6,6 +6,8 @@
 #   tools/release.sh            as root: dist/razg-VERSION/ from the committed HEAD: the source,
 #                               a .deb for Debian 12 and one for Debian 13, the Windows zip,
 #                               the page, SHA256SUMS and razg-VERSION.buildinfo
+#   tools/release.sh --sign KEY the same, and SHA256SUMS.asc, SHA256SUMS signed by KEY from the
+#                               keyring of the user who ran sudo (tools/sign.sh)
 #   tools/release.sh --check    the Windows zip and the page built twice here and compared
 #   tools/release.sh --windows  as root: the Windows zip of the work tree, built in a Debian 12
 #                               root, into build-windows/ (./razg.sh windows on Debian 13)
@@ -195,8 +197,15 @@ case "${1:-}" in
     exit
     ;;
 --windows | "") ;;
+--sign)
+    sign_key=${2:-}
+    if [[ -z $sign_key ]]; then
+        say "--sign needs a KEY: the fingerprint, key ID or user ID of a secret key"
+        exit 2
+    fi
+    ;;
 *)
-    sed -n '6,12p' "$0" >&2
+    sed -n '6,13p' "$0" >&2
     exit 2
     ;;
 esac
@@ -212,6 +221,11 @@ if [[ ${1:-} == --windows ]]; then
     exit "$namespace_status"
 fi
 install_missing "${release_packages[@]}" git
+if [[ -n ${sign_key:-} ]]; then
+    install_missing "${sign_packages[@]}"
+    # The key is there and signs, or the release stops here, before anything is built.
+    "$razg_root/tools/sign.sh" check "$sign_key"
+fi
 lock_cache release
 commit=$(git -C "$razg_root" rev-parse HEAD)
 changes=$(git -C "$razg_root" status --porcelain --untracked-files=no)
@@ -243,5 +257,10 @@ mkdir -p "$dist"
 rm -rf --one-file-system "$razg_cache"/release.run.*
 work=$(mktemp -d "$razg_cache/release.run.XXXXXX")
 in_namespace "$work" "$razg_root/tools/release.sh" --inside "$work" "$dist" "$commit" "$step_log"
-[[ $namespace_status -eq 0 ]] || rm -rf "$dist"
-exit "$namespace_status"
+if [[ $namespace_status -ne 0 ]]; then
+    rm -rf "$dist"
+    exit "$namespace_status"
+fi
+if [[ -n ${sign_key:-} ]]; then
+    step sign "$razg_root/tools/sign.sh" sign "$sign_key" "$dist/SHA256SUMS"
+fi

@@ -12,7 +12,7 @@
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int ShowCommand) {
     std::optional<TLanguage> language;
-    if (const std::optional<int> answered = AnswerCommandLine(GetCommandLineW(), language)) return *answered;
+    if (const std::optional<int> answered = AnswerCommandLine(language)) return *answered;
     // Else the language of the user's menus and dialogs, when razg has it.
     SetLanguage(language.value_or(PreferredLanguage(PreferredLanguages())));
     try {
