@@ -17,12 +17,9 @@ import traceback
 
 from hypothesis import HealthCheck, given, settings, strategies as st
 
-FORM = """<ui version="4.0">
- <widget class="QWidget" name="Form1">
-  <property name="windowTitle"><string>Разгон</string></property>
- </widget>
-</ui>
-"""
+# The form's model as form/read_form.py writes it; make_texts.py reads its texts alone.
+FORM = '{"texts": {"form.Form1.windowTitle": "Разгон"}}\n'
+
 HEADER = 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
 # The same every run, so that CI reads the same cases; no database is written into the tree.
 settings.register_profile("razg", max_examples=300, deadline=None, derandomize=True, database=None,
@@ -102,10 +99,10 @@ def run(make_texts, folder, catalogues):
     for name, raw in catalogues.items():
         (folder / name).write_bytes(raw)
         paths.append(str(folder / name))
-    (folder / "form.ui").write_text(FORM, encoding="utf-8")
+    (folder / "form.json").write_text(FORM, encoding="utf-8")
     try:
         with contextlib.redirect_stdout(io.StringIO()):
-            make_texts.main(str(folder / "form.ui"), str(folder / "texts_table.h"), *paths)
+            make_texts.main(str(folder / "form.json"), str(folder / "texts_table.h"), *paths)
     except SystemExit as stop:
         assert isinstance(stop.code, str), f"a bare exit ({stop.code!r}) says nothing"
         return stop.code
@@ -148,7 +145,7 @@ def test_a_catalogue_that_is_not_there_is_named():
         said = run(make_texts, pathlib.Path(folder), {"ru.po": catalogue({"unit.mhz": "МГц"})})
         missing = str(pathlib.Path(folder) / "de.po")
         try:
-            make_texts.main(str(pathlib.Path(folder) / "form.ui"), str(pathlib.Path(folder) / "out.h"),
+            make_texts.main(str(pathlib.Path(folder) / "form.json"), str(pathlib.Path(folder) / "out.h"),
                             str(pathlib.Path(folder) / "ru.po"), missing)
         except SystemExit as stop:
             said = stop.code
