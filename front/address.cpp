@@ -87,20 +87,20 @@ struct TReading {
 // parameter's, kParamCount for a name the page does not know; Quoted is that name, or the value.
 void WriteIgnored(TTextBuffer& Notice, std::size_t Place, std::u32string_view Quoted) noexcept {
     const TShownText shown = ShownText(Quoted);
+    const bool field = Place > kBoardPlace && Place < kLangPlace;
+    const TSpinRange& range = FieldAt(field ? Place : 1).Range;
+    std::string_view text = NumberedText<TText::PageNoticeNumber, kNumberPlaces>();
+    if (Place == kParamCount) text = NumberedText<TText::PageNoticeUnknown, kUnknownPlaces>();
+    if (Place == kLangPlace) text = NumberedText<TText::PageNoticeLang, kLangPlaces>();
+    if (Place == kBoardPlace) text = NumberedText<TText::PageNoticeBoard, kBoardPlaces>();
     Notice.Append("\n");
-    if (Place == kParamCount) {
-        FillInto(Notice, NumberedText<TText::PageNoticeUnknown, kUnknownPlaces>(), {shown});
-    } else if (Place == kLangPlace) {
-        FillInto(Notice, NumberedText<TText::PageNoticeLang, kLangPlaces>(),
-                 {shown, {kCodeList.data(), kCodeList.size()}});
-    } else if (Place == kBoardPlace) {
-        FillInto(Notice, NumberedText<TText::PageNoticeBoard, kBoardPlaces>(), {shown});
-    } else {
-        const TSpinRange& range = FieldAt(Place).Range;
-        FillInto(Notice, NumberedText<TText::PageNoticeNumber, kNumberPlaces>(),
-                 {kParams[Place], shown, DecimalText(range.MinValue), DecimalText(range.MaxValue),
-                  DecimalText(range.Increment)});
-    }
+    FillInto(Notice, text,
+             {field ? kParams[Place] : std::string_view(shown),
+              shown,
+              DecimalText(range.MinValue),
+              DecimalText(range.MaxValue),
+              DecimalText(range.Increment),
+              {kCodeList.data(), kCodeList.size()}});
 }
 
 // Reads every parameter of Search into Inputs, Language and Reading. Each one ignored is

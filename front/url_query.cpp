@@ -6,8 +6,8 @@ constexpr char32_t kReplacement = U'\uFFFD';
 
 int HexDigit(char c) noexcept {
     if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(c | 0x20);  // 'A' to 'F' as 'a' to 'f', and no other character
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -41,61 +41,43 @@ std::optional<TQueryParam> TQueryReader::Next() noexcept {
 // continue the sequence ends it with one U+FFFD and is read again on its own.
 std::size_t FormDecoded(std::string_view Piece, std::span<char32_t> Room) noexcept {
     std::size_t size = 0;
-    const auto put = [&](char32_t Code) { Room[size++] = Code; };
     char32_t code = 0;
-    int needed = 0, seen = 0;
-    unsigned lower = 0x80, upper = 0xBF;
+    unsigned needed = 0;                  // continuation bytes still to come
+    unsigned lower = 0x80, upper = 0xBF;  // the next one's range
     for (std::size_t at = 0; at < Piece.size() && size < Room.size();) {
         // The byte at `at`, and how many characters of the piece give it.
         unsigned byte = static_cast<unsigned char>(Piece[at]);
         std::size_t width = 1;
+        int high = -1, low = -1;
         if (byte == '+') {
             byte = ' ';
-        } else if (byte == '%' && at + 2 < Piece.size() && HexDigit(Piece[at + 1]) >= 0 &&
-                   HexDigit(Piece[at + 2]) >= 0) {
-            byte = static_cast<unsigned>(HexDigit(Piece[at + 1]) * 16 + HexDigit(Piece[at + 2]));
+        } else if (byte == '%' && at + 2 < Piece.size() && (high = HexDigit(Piece[at + 1])) >= 0 &&
+                   (low = HexDigit(Piece[at + 2])) >= 0) {
+            byte = static_cast<unsigned>(high * 16 + low);
             width = 3;
         }
-        if (needed == 0) {
-            at += width;
-            if (byte <= 0x7F) {
-                put(static_cast<char32_t>(byte));
-            } else if (byte >= 0xC2 && byte <= 0xDF) {
-                needed = 1;
-                code = byte & 0x1F;
-            } else if (byte >= 0xE0 && byte <= 0xEF) {
-                if (byte == 0xE0) lower = 0xA0;
-                if (byte == 0xED) upper = 0x9F;
-                needed = 2;
-                code = byte & 0xF;
-            } else if (byte >= 0xF0 && byte <= 0xF4) {
-                if (byte == 0xF0) lower = 0x90;
-                if (byte == 0xF4) upper = 0x8F;
-                needed = 3;
-                code = byte & 0x7;
-            } else {
-                put(kReplacement);
-            }
-            continue;
-        }
-        if (byte < lower || byte > upper) {
-            code = 0;
-            needed = seen = 0;
-            lower = 0x80;
-            upper = 0xBF;
-            put(kReplacement);
+        if (needed > 0 && (byte < lower || byte > upper)) {
+            needed = 0;
+            Room[size++] = kReplacement;
             continue;  // the same byte again, as the start of what follows
         }
         at += width;
-        lower = 0x80;
-        upper = 0xBF;
-        code = (code << 6) | (byte & 0x3F);
-        if (++seen == needed) {
-            put(code);
-            code = 0;
-            needed = seen = 0;
+        if (needed > 0) {
+            code = (code << 6) | (byte & 0x3F);
+            lower = 0x80;
+            upper = 0xBF;
+            if (--needed == 0) Room[size++] = code;
+        } else if (byte <= 0x7F) {
+            Room[size++] = byte;
+        } else if (byte >= 0xC2 && byte <= 0xF4) {
+            needed = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+            code = byte & (0x3Fu >> needed);
+            lower = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+            upper = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            Room[size++] = kReplacement;
         }
     }
-    if (needed != 0 && size < Room.size()) put(kReplacement);
+    if (needed > 0 && size < Room.size()) Room[size++] = kReplacement;
     return size;
 }

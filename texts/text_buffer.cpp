@@ -31,24 +31,12 @@ void TTextBuffer::Append(std::string_view Text) noexcept {
 
 void TTextBuffer::AppendUtf8(char32_t Code) noexcept {
     if ((Code >= 0xD800 && Code <= 0xDFFF) || Code > 0x10FFFF) Code = U'\uFFFD';
+    const int more = Code < 0x80 ? 0 : Code < 0x800 ? 1 : Code < 0x10000 ? 2 : 3;  // bytes after the first
     char bytes[4];
-    std::size_t size = 0;
-    if (Code < 0x80) {
-        bytes[size++] = static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        bytes[size++] = static_cast<char>(0xC0 | (Code >> 6));
-        bytes[size++] = static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        bytes[size++] = static_cast<char>(0xE0 | (Code >> 12));
-        bytes[size++] = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        bytes[size++] = static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        bytes[size++] = static_cast<char>(0xF0 | (Code >> 18));
-        bytes[size++] = static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        bytes[size++] = static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        bytes[size++] = static_cast<char>(0x80 | (Code & 0x3F));
-    }
-    Append({bytes, size});
+    // The first byte's marks: as many ones as there are bytes, then a zero.
+    bytes[0] = static_cast<char>((more > 0 ? 0xFF00 >> (more + 1) : 0) | (Code >> (6 * more)));
+    for (int i = 1; i <= more; ++i) bytes[i] = static_cast<char>(0x80 | ((Code >> (6 * (more - i))) & 0x3F));
+    Append({bytes, static_cast<std::size_t>(more + 1)});
 }
 
 void TTextBuffer::AppendDecimal(std::int64_t Value) noexcept {
