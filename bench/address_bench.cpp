@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
 
 void BM_OpenThePage(benchmark::State& state) {
     const std::string search = "?board=4x&percent=42&stock=2200&cache=1024";
-    const std::string preferences[] = {"en-US", "en"};
+    const std::string_view preferences[] = {"en-US", "en"};
     TSilentPage page;
     for (auto _ : state) {
         TFormPresenter presenter;

@@ -1,43 +1,62 @@
 #include "address.h"
 
-#include "fill_text.h"
-#include "language.h"
-#include "shown_text.h"
 #include "url_query.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace {
 
-bool SameWord(std::string_view Word, std::string_view Lower) noexcept {
-    if (Word.size() != Lower.size()) return false;
-    for (std::size_t i = 0; i < Word.size(); ++i) {
-        const char c = Word[i] >= 'A' && Word[i] <= 'Z' ? static_cast<char>(Word[i] - 'A' + 'a') : Word[i];
-        if (c != Lower[i]) return false;
+using namespace address_detail;
+
+constexpr auto kCodeList = [] {
+    std::array<char, kCodeListBytes> list{};
+    std::size_t at = 0;
+    for (const std::string_view code : kLanguageCodes) {
+        if (at > 0)
+            for (const char c : kCodeSeparator) list[at++] = c;
+        for (const char c : code) list[at++] = c;
     }
-    return true;
-}
+    return list;
+}();
 
-const TInputField* FieldNamed(std::string_view Param) noexcept {
-    for (const TInputField& field : kInputFields)
-        if (field.Param == Param) return &field;
-    return nullptr;
-}
+const TInputField& FieldAt(std::size_t Place) noexcept { return kInputFields[Place - 1]; }
 
-const TBoardRadio* RadioNamed(std::string_view Word) noexcept {
-    for (const TBoardRadio& radio : kBoardRadios)
-        if (SameWord(Word, radio.Param)) return &radio;
-    return nullptr;
+// A name or value decoded as far as the page reads one: every name and value it takes is far
+// shorter, and one code point past a quote's length says that the quote is cut.
+struct TDecoded {
+    std::array<char32_t, kShownLength + 1> Codes;
+    std::size_t Size;
+
+    explicit TDecoded(std::string_view Piece) noexcept : Size(FormDecoded(Piece, Codes)) {}
+    [[nodiscard]] std::u32string_view View() const noexcept { return {Codes.data(), Size}; }
+};
+
+// Which of Words, all ASCII, Codes spell, the letters of Codes in either case when AnyCase;
+// Words.size() when none. As their UTF-8 would compare, since no other code point is ASCII.
+std::size_t Spelled(std::u32string_view Codes, std::span<const std::string_view> Words,
+                    bool AnyCase) noexcept {
+    std::size_t place = 0;
+    for (; place < Words.size(); ++place) {
+        const std::string_view word = Words[place];
+        if (word.size() != Codes.size()) continue;
+        std::size_t at = 0;
+        for (; at < word.size(); ++at) {
+            char32_t code = Codes[at];
+            if (AnyCase && code >= 'A' && code <= 'Z') code += 'a' - 'A';
+            if (code != static_cast<unsigned char>(word[at])) break;
+        }
+        if (at == word.size()) break;
+    }
+    return place;
 }
 
 // A minus and 1 to 10 decimal digits, within the range and on its steps; nothing else.
-std::optional<int> OnGrid(const TSpinRange& Range, std::string_view Value) noexcept {
+std::optional<int> OnGrid(const TSpinRange& Range, std::u32string_view Value) noexcept {
     const bool negative = !Value.empty() && Value.front() == '-';
-    const std::string_view digits = Value.substr(negative ? 1 : 0);
+    const std::u32string_view digits = Value.substr(negative ? 1 : 0);
     if (digits.empty() || digits.size() > 10) return std::nullopt;
     std::int64_t number = 0;
-    for (const char c : digits) {
+    for (const char32_t c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
         number = number * 10 + (c - '0');
     }
@@ -48,111 +67,138 @@ std::optional<int> OnGrid(const TSpinRange& Range, std::string_view Value) noexc
     return static_cast<int>(number);
 }
 
-std::string LanguageList() {
-    std::string codes;
-    for (const std::string_view code : kLanguageCodes) {
-        if (!codes.empty()) codes += ", ";
-        codes += code;
+// What reading the parameters gives besides the presets: for each parameter the page knows,
+// how often it was given and the last value it took, in the order each first appeared; and how
+// many were ignored.
+struct TReading {
+    std::array<unsigned long, kParamCount> Count{};
+    std::array<std::size_t, kParamCount> TakenSize{};  // none taken while 0: no value taken is empty
+    std::array<std::array<char, kTakenBytes>, kParamCount> Taken;
+    std::array<std::size_t, kParamCount> Order;
+    std::size_t Seen = 0;
+    std::size_t Ignored = 0;
+
+    [[nodiscard]] bool Repeated(std::size_t Place) const noexcept {
+        return Count[Place] > 1 && TakenSize[Place] > 0;
     }
-    return codes;
-}
-
-std::string NoticeOf(const std::vector<std::string>& Lines) {
-    if (Lines.empty()) return {};
-    std::string notice(Text(TText::PageNoticeHead));
-    for (std::size_t i = 0; i < Lines.size() && i < kNoticeLines; ++i) notice.append("\n").append(Lines[i]);
-    if (Lines.size() > kNoticeLines)
-        notice.append("\n").append(
-            Fill(TText::PageNoticeMore, {{"count", std::to_string(Lines.size() - kNoticeLines)}}));
-    return notice;
-}
-
-// A parameter that the page knows, with how often it was given and the last value it took.
-struct TKnownParam {
-    std::string_view Name;
-    unsigned long Count = 0;
-    std::optional<std::string> Taken;
 };
 
-TKnownParam& Known(std::vector<TKnownParam>& Seen, std::string_view Name) {
-    for (TKnownParam& known : Seen)
-        if (known.Name == Name) return known;
-    TKnownParam& known = Seen.emplace_back();
-    known.Name = Name;
-    return known;
+// The line that says what of a parameter was not taken, after a line break: Place is the
+// parameter's, kParamCount for a name the page does not know; Quoted is that name, or the value.
+void WriteIgnored(TTextBuffer& Notice, std::size_t Place, std::u32string_view Quoted) noexcept {
+    const TShownText shown = ShownText(Quoted);
+    const bool field = Place > kBoardPlace && Place < kLangPlace;
+    const TSpinRange& range = FieldAt(field ? Place : 1).Range;
+    std::string_view text = NumberedText<TText::PageNoticeNumber, kNumberPlaces>();
+    if (Place == kParamCount) text = NumberedText<TText::PageNoticeUnknown, kUnknownPlaces>();
+    if (Place == kLangPlace) text = NumberedText<TText::PageNoticeLang, kLangPlaces>();
+    if (Place == kBoardPlace) text = NumberedText<TText::PageNoticeBoard, kBoardPlaces>();
+    Notice.Append("\n");
+    FillInto(Notice, text,
+             {field ? kParams[Place] : std::string_view(shown),
+              shown,
+              DecimalText(range.MinValue),
+              DecimalText(range.MaxValue),
+              DecimalText(range.Increment),
+              {kCodeList.data(), kCodeList.size()}});
+}
+
+// Reads every parameter of Search into Inputs, Language and Reading. Each one ignored is
+// counted, and its line written to Notice while Room lasts: the notice's lines of what was
+// ignored come after those of the repeated parameters, which only the whole address tells.
+void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLanguage>& Language,
+                TReading& Reading, TTextBuffer* Notice, std::size_t Room) noexcept {
+    TQueryReader query(Search);
+    while (const std::optional<TQueryParam> param = query.Next()) {
+        const TDecoded name(param->Name);
+        std::size_t place = Spelled(name.View(), kParams, false);
+        const TDecoded value(place == kParamCount ? std::string_view() : param->Value);
+        bool taken = false;
+        if (place == kLangPlace) {
+            const std::size_t language = Spelled(value.View(), kLanguageCodes, true);
+            taken = language < kLanguageCount;
+            if (taken) Language = static_cast<TLanguage>(language);
+        } else if (place == kBoardPlace) {
+            const std::size_t radio = Spelled(value.View(), kBoardWords, true);
+            taken = radio < kBoardRadios.size();
+            if (taken) Inputs.Board = kBoardRadios[radio].Board;
+        } else if (place < kParamCount) {
+            const std::optional<int> number = OnGrid(FieldAt(place).Range, value.View());
+            taken = number.has_value();
+            if (taken) Inputs.*FieldAt(place).Input = *number;
+        }
+        if (place < kParamCount && Reading.Count[place]++ == 0) Reading.Order[Reading.Seen++] = place;
+        if (taken) {
+            // The value as it was given, which is ASCII and at most kTakenBytes long.
+            for (std::size_t i = 0; i < value.Size; ++i)
+                Reading.Taken[place][i] = static_cast<char>(value.Codes[i]);
+            Reading.TakenSize[place] = value.Size;
+        } else if (Reading.Ignored++ < Room) {
+            WriteIgnored(*Notice, place, (place == kParamCount ? name : value).View());
+        }
+    }
 }
 
 }  // namespace
 
-TAddressPresets ReadAddress(std::string_view Search) {
+TAddressPresets ReadAddress(std::string_view Search) noexcept {
     TAddressPresets presets;
-    std::vector<std::string> ignored;
+    TNoticeText& notice = presets.Notice;
     if (Search.size() > kAddressLimit) {
-        ignored.push_back(Fill(TText::PageNoticeTooLong, {{"kb", std::to_string(kAddressLimit / 1024)}}));
-        presets.Notice = NoticeOf(ignored);
+        notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
+        notice.Append("\n");
+        FillInto(notice, NumberedText<TText::PageNoticeTooLong, kTooLongPlaces>(),
+                 {DecimalText(static_cast<std::int64_t>(kAddressLimit / 1024))});
         return presets;
     }
-    std::vector<TKnownParam> seen;  // in the order each first appears
-    for (const TQueryParam& param : ParseQuery(Search)) {
-        const std::string name = Utf8(param.Name);
-        const TInputField* field = FieldNamed(name);
-        const bool board = name == "board", lang = name == "lang";
-        if (!field && !board && !lang) {
-            ignored.push_back(Fill(TText::PageNoticeUnknown, {{"name", ShownText(param.Name)}}));
-            continue;
-        }
-        TKnownParam& known = Known(seen, field ? field->Param : board ? std::string_view("board") : "lang");
-        ++known.Count;
-        const std::string value = Utf8(param.Value);
-        if (lang) {
-            if (const std::optional<TLanguage> language = ChosenLanguage(value)) {
-                presets.Language = language;
-                known.Taken = value;
-            } else {
-                ignored.push_back(Fill(TText::PageNoticeLang,
-                                       {{"value", ShownText(param.Value)}, {"codes", LanguageList()}}));
-            }
-        } else if (board) {
-            if (const TBoardRadio* radio = RadioNamed(value)) {
-                presets.Inputs.Board = radio->Board;
-                known.Taken = value;
-            } else {
-                ignored.push_back(Fill(TText::PageNoticeBoard, {{"value", ShownText(param.Value)}}));
-            }
-        } else if (const std::optional<int> number = OnGrid(field->Range, value)) {
-            presets.Inputs.*field->Input = *number;
-            known.Taken = value;
-        } else {
-            ignored.push_back(
-                Fill(TText::PageNoticeNumber, {{"name", field->Param},
-                                               {"value", ShownText(param.Value)},
-                                               {"min", std::to_string(field->Range.MinValue)},
-                                               {"max", std::to_string(field->Range.MaxValue)},
-                                               {"by", std::to_string(field->Range.Increment)}}));
-        }
+    TReading reading;
+    ReadParams(Search, presets.Inputs, presets.Language, reading, nullptr, 0);
+    std::size_t lines = reading.Ignored;
+    for (std::size_t place = 0; place < kParamCount; ++place) lines += reading.Repeated(place) ? 1 : 0;
+    if (lines == 0) return presets;
+    notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
+    // Each parameter given more than once that took a value says so first, the last to appear
+    // first; then what was ignored, as the address has it; at most kNoticeLines in all.
+    std::size_t shown = 0;
+    for (std::size_t i = reading.Seen; i-- > 0 && shown < kNoticeLines;) {
+        const std::size_t place = reading.Order[i];
+        if (!reading.Repeated(place)) continue;
+        notice.Append("\n");
+        FillInto(notice, NumberedText<TText::PageNoticeRepeated, kRepeatedPlaces>(),
+                 {kParams[place],
+                  DecimalText(static_cast<std::int64_t>(reading.Count[place])),
+                  PluralText(TText::PageTimes, reading.Count[place]),
+                  {reading.Taken[place].data(), reading.TakenSize[place]}});
+        ++shown;
     }
-    // Each before the lines of what was ignored, the last to appear first.
-    for (const TKnownParam& known : seen) {
-        if (known.Count < 2 || !known.Taken) continue;
-        const std::string count = std::to_string(known.Count);
-        ignored.insert(ignored.begin(),
-                       Fill(TText::PageNoticeRepeated, {{"name", known.Name},
-                                                        {"count", count},
-                                                        {"times", PluralText(TText::PageTimes, known.Count)},
-                                                        {"value", *known.Taken}}));
+    TFormInputs inputs;
+    std::optional<TLanguage> language;
+    TReading again;
+    ReadParams(Search, inputs, language, again, &notice, kNoticeLines - shown);
+    if (lines > kNoticeLines) {
+        notice.Append("\n");
+        FillInto(notice, NumberedText<TText::PageNoticeMore, kMorePlaces>(),
+                 {DecimalText(static_cast<std::int64_t>(lines - kNoticeLines))});
     }
-    presets.Notice = NoticeOf(ignored);
     return presets;
 }
 
-std::string AddressOf(const TFormInputs& Inputs, std::optional<TLanguage> Chosen) {
-    std::string address = "board=";
-    std::string_view board = kBoardRadios.front().Param;
-    for (const TBoardRadio& radio : kBoardRadios)
-        if (radio.Board == Inputs.Board) board = radio.Param;
-    address += board;
-    for (const TInputField& field : kInputFields)
-        address.append("&").append(field.Param).append("=").append(std::to_string(Inputs.*field.Input));
-    if (Chosen) address.append("&lang=").append(kLanguageCodes[static_cast<std::size_t>(*Chosen)]);
+TQueryText AddressOf(const TFormInputs& Inputs, std::optional<TLanguage> Chosen) noexcept {
+    TQueryText address;
+    for (std::size_t place = 0; place < kParamCount; ++place) {
+        if (place == kLangPlace && !Chosen) break;
+        if (place > 0) address.Append("&");
+        address.Append(kParams[place]);
+        address.Append("=");
+        if (place == kBoardPlace) {
+            std::size_t radio = 0;
+            while (radio + 1 < kBoardRadios.size() && kBoardRadios[radio].Board != Inputs.Board) ++radio;
+            address.Append(kBoardWords[radio]);
+        } else if (place == kLangPlace) {
+            address.Append(kLanguageCodes[static_cast<std::size_t>(*Chosen)]);
+        } else {
+            address.AppendDecimal(Inputs.*FieldAt(place).Input);
+        }
+    }
     return address;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,13 @@ std::string Repeated(std::string_view Name, unsigned long Count, std::string_vie
                                             {"value", Value}});
 }
 std::string TooLong() { return Fill(TText::PageNoticeTooLong, {{"kb", "2"}}); }
+
+// A name or value of the query as the browser decodes it, whole.
+std::u32string Decoded(std::string_view Piece) {
+    std::u32string codes(Piece.size(), U'?');  // a byte gives at most one code point
+    codes.resize(FormDecoded(Piece, codes));
+    return codes;
+}
 
 // The notice as the page shows it: its first line, then the lines of what was ignored.
 std::string Notice(const std::vector<std::string>& Lines) {
@@ -225,6 +234,56 @@ TEST_P(AddressTest, TheNoticeShowsFiveLinesThenHowManyMore) {
               Notice({Unknown("a"), Unknown("b"), Unknown("c"), Unknown("d"), Unknown("e")}));
 }
 
+TEST_P(AddressTest, AnAddressOf2KBIsReadWholeHoweverManyParametersItHas) {
+    // 1,024 parameters of one letter, 2,048 bytes with the '?' and the '&'s.
+    std::string search = "?";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1024; ++i) {
+        const std::string letter(1, static_cast<char>('a' + i % 26));
+        search.append(i > 0 ? "&" : "").append(letter);
+        if (i < 5) lines.push_back(Unknown(letter));
+    }
+    ASSERT_EQ(search.size(), kAddressLimit);
+    lines.push_back(Fill(TText::PageNoticeMore, {{"count", "1019"}}));
+    EXPECT_EQ(ReadAddress(search).Notice, Notice(lines));
+    EXPECT_EQ(ReadAddress(search + "&").Notice, Notice({TooLong()}));
+}
+
+TEST_P(AddressTest, TheLongestNoticeIsShownWhole) {
+    // Five lines of the longest kind in this language, each quoting forty characters of four
+    // bytes, then as many one-letter parameters as the address has room for.
+    std::string value;
+    for (int i = 0; i < 41; ++i) value += "\U0001F600";
+    const std::string quoted = value.substr(0, 40 * 4) + "…";
+    struct TKind {
+        std::string Param;
+        std::string Line;
+    };
+    const TKind kinds[] = {
+        {value + "=1", Unknown(quoted)},
+        {"board=" + value, Board(quoted)},
+        {"lang=" + value, Lang(quoted)},
+        {"percent=" + value, Number("percent", quoted)},
+        {"stock=" + value, Number("stock", quoted)},
+        {"cache=" + value, Number("cache", quoted)},
+    };
+    const TKind& longest =
+        *std::max_element(std::begin(kinds), std::end(kinds),
+                          [](const TKind& a, const TKind& b) { return a.Line.size() < b.Line.size(); });
+    std::string search = "?";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 5; ++i) {
+        search.append(longest.Param).append("&");
+        lines.push_back(longest.Line);
+    }
+    std::size_t more = 0;
+    for (; search.size() + 2 <= kAddressLimit; ++more) search.append("x&");
+    lines.push_back(Fill(TText::PageNoticeMore, {{"count", std::to_string(more)}}));
+    const TAddressPresets presets = ReadAddress(search);
+    EXPECT_EQ(presets.Notice, Notice(lines));
+    EXPECT_FALSE(presets.Notice.Cut());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLanguage, AddressTest, ::testing::Values(TLanguage::Ru, TLanguage::En),
                          [](const ::testing::TestParamInfo<TLanguage>& info) {
                              return std::string(kLanguageCodes[static_cast<std::size_t>(info.param)]);
@@ -234,13 +293,12 @@ INSTANTIATE_TEST_SUITE_P(EachLanguage, AddressTest, ::testing::Values(TLanguage:
 TEST(Address, TheRussianNoticeCountsInRussian) {
     const TLanguage before = CurrentLanguage();
     SetLanguage(TLanguage::Ru);
-    const std::string notice = ReadAddress(
-                                   "?board=4x&board=ULTRA&board=x&board=4x&board=y&stock=1&stock=2000&"
-                                   "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
-                                   "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
-                                   "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
-                                   "stock=2000&stock=2000")
-                                   .Notice;
+    const std::string notice(ReadAddress("?board=4x&board=ULTRA&board=x&board=4x&board=y&stock=1&stock=2000&"
+                                         "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
+                                         "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
+                                         "stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&stock=2000&"
+                                         "stock=2000&stock=2000")
+                                 .Notice);
     SetLanguage(before);
     EXPECT_EQ(notice,
               "Не принято из адреса страницы:\n"
@@ -305,14 +363,36 @@ TEST(UrlQuery, TheQueryIsReadAsTheBrowserReadsIt) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Query);
         std::vector<std::pair<std::u32string, std::u32string>> read;
-        for (const TQueryParam& param : ParseQuery(c.Query)) read.emplace_back(param.Name, param.Value);
+        TQueryReader query(c.Query);
+        while (const std::optional<TQueryParam> param = query.Next())
+            read.emplace_back(Decoded(param->Name), Decoded(param->Value));
         EXPECT_EQ(read, c.Params);
     }
 }
 
-TEST(UrlQuery, CodePointsAreWrittenAsUtf8) {
-    EXPECT_EQ(Utf8(U"aЖ€\U0001F600"), "a\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80");
-    EXPECT_EQ(Utf8(std::u32string{U'a', char32_t{0xD800}, char32_t{0x110000}}), "a\uFFFD\uFFFD");
+// The reader decodes no more than its room takes, and never a piece of a character.
+TEST(UrlQuery, DecodingStopsWhereTheRoomEnds) {
+    struct TCase {
+        std::string_view Piece;
+        std::size_t Room;
+        std::u32string Codes;
+    };
+    const TCase cases[] = {
+        {"abc", 2, U"ab"},
+        {"abc", 3, U"abc"},
+        {"%F0%9F%98%80%F0%9F%98%80%F0%9F%98%80", 2, U"\U0001F600\U0001F600"},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 1, U"\U0001F600"},
+        // A sequence cut short by the room is not read as broken: it is not read at all.
+        {"a%E2%82", 1, U"a"},
+        {"a%E2%82", 2, U"a\uFFFD"},
+        {"x", 0, U""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Piece);
+        std::u32string room(c.Room, U'?');
+        room.resize(FormDecoded(c.Piece, room));
+        EXPECT_EQ(room, c.Codes);
+    }
 }
 
 TEST(ShownText, WhatCouldChangeTheLineIsReplacedAndALongTextCut) {
@@ -343,10 +423,19 @@ TEST(ShownText, WhatCouldChangeTheLineIsReplacedAndALongTextCut) {
              return cut + "…";
          }()},
         {std::u32string(39, U'n') + U"\n\n", std::string(39, 'n') + "␊…"},
+        // Forty characters of four bytes and the cut: the most a quote takes.
+        {std::u32string(41, U'\U0001F600'),
+         [] {
+             std::string cut;
+             for (int i = 0; i < 40; ++i) cut += "\U0001F600";
+             return cut + "…";
+         }()},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Shown);
-        EXPECT_EQ(ShownText(c.Text), c.Shown);
+        const TShownText shown = ShownText(c.Text);
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_FALSE(shown.Cut());
     }
 }
 

@@ -63,3 +63,6 @@ inline constexpr std::array<TBoardRadio, 2> kBoardRadios = {
     for (const TInputField& field : kInputFields) inputs.*field.Input = field.Value;
     return inputs;
 }
+// The same as a constant, which a default member or a global takes as it is, where the
+// function's loops might be run when the program starts.
+inline constexpr TOverclockInput kDefaultInputs = DefaultInputs();

@@ -69,7 +69,7 @@ void TFormPresenter::WriteAddress(TPageView& View) {
 }
 
 TLanguage TFormPresenter::Open(TPageView& View, std::string_view Search,
-                               std::span<const std::string> Preferences) {
+                               std::span<const std::string_view> Preferences) {
     // The address may choose the language that its own notice is to be said in.
     chosen_ = ReadAddress(Search).Language;
     const TLanguage language = chosen_ ? *chosen_ : PreferredLanguage(Preferences);

@@ -10,13 +10,11 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 // What a front end does for a tick.
 class TFormView {
 public:
-    virtual ~TFormView() = default;
     // The inputs as shown.
     [[nodiscard]] virtual TOverclockInput ReadInputs() = 0;
     virtual void ResetPercent(int Percent) = 0;
@@ -27,6 +25,11 @@ public:
     virtual void SetMultiplier(std::int32_t Value) = 0;
     // Place is the entry of kTickWrites. A front end repaints only a text that changed.
     virtual void SetResult(std::size_t Place, std::string_view Text) = 0;
+
+protected:
+    // Not virtual: no view is deleted through this interface, and a virtual destructor would
+    // bring operator delete, and the heap with it, into the page's module.
+    ~TFormView() = default;
 };
 
 // A front end without widgets that keep their own rules: the presenter holds each field to
@@ -47,6 +50,9 @@ public:
 
     // The percentage is a field like the others here, and its buttons follow it.
     void ResetPercent(int Percent) final;
+
+protected:
+    ~TPageView() = default;
 };
 
 class TFormPresenter {
@@ -68,7 +74,7 @@ public:
     // the page's own texts. Then the inputs the address presets, the form's defaults for the
     // rest; the notice; the results; and the address and each language's link, which read
     // the inputs on screen from the start.
-    TLanguage Open(TPageView& View, std::string_view Search, std::span<const std::string> Preferences);
+    TLanguage Open(TPageView& View, std::string_view Search, std::span<const std::string_view> Preferences);
     // Control's field moved by Steps increments on its grid and held to its range, then the
     // results; and the address, unless the field is Holding on (a held button or key), when
     // Release writes it once let go. An unknown control changes nothing.

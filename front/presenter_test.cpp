@@ -136,7 +136,7 @@ TEST_F(PagePresenter, TheAddressPresetsTheInputsAndIsWrittenAtOnceFromWhatIsShow
         (void)presenter.Open(page, c.Search, {});
         const std::vector<std::string> expected = Joined({
             c.Inputs,
-            {"notice " + ReadAddress(c.Search).Notice},
+            {"notice " + std::string(ReadAddress(c.Search).Notice)},
             Results(c.Shown),
             Address(c.Address),
         });
@@ -147,7 +147,7 @@ TEST_F(PagePresenter, TheAddressPresetsTheInputsAndIsWrittenAtOnceFromWhatIsShow
 TEST_F(PagePresenter, TheLanguageIsTheAddresssElseTheBrowsersAndTheNoticeSpeaksIt) {
     struct TCase {
         std::string Search;
-        std::vector<std::string> Preferences;
+        std::vector<std::string_view> Preferences;
         TLanguage Language;
         std::string_view Kept;  // what the address keeps of lang=
     };
@@ -173,16 +173,16 @@ TEST_F(PagePresenter, TheLanguageIsTheAddresssElseTheBrowsersAndTheNoticeSpeaksI
         EXPECT_EQ(presenter.Open(page, c.Search, c.Preferences), c.Language);
         EXPECT_EQ(CurrentLanguage(), c.Language);
         // Said in the page's language, as the results are.
-        const std::string notice = ReadAddress(c.Search).Notice;
+        const std::string notice(ReadAddress(c.Search).Notice);
         EXPECT_EQ(page.Log.at(page.First("notice ")), "notice " + notice);
         EXPECT_EQ(page.Log.at(page.First("Label8 ")), Results(page.Shown).at(8));
-        const std::string shown = AddressOf(page.Shown, std::nullopt);
+        const std::string shown(AddressOf(page.Shown, std::nullopt));
         EXPECT_EQ(page.Log.at(page.First("address ")), "address " + shown + std::string(c.Kept));
     }
     // The notice of a wrong language, in English, as the browser asked for.
     TRecordingPage page;
     TFormPresenter presenter;
-    (void)presenter.Open(page, "?lang=de&percent=31", std::vector<std::string>{"en-US"});
+    (void)presenter.Open(page, "?lang=de&percent=31", std::vector<std::string_view>{"en-US"});
     EXPECT_EQ(page.Log.at(page.First("notice ")),
               "notice " + std::string(Text(TText::PageNoticeHead, TLanguage::En)) + "\n" +
                   Fill(TText::PageNoticeLang, {{"value", "de"}, {"codes", "ru, en"}}));

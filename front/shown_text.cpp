@@ -1,7 +1,6 @@
 #include "shown_text.h"
 
 #include "format_characters.h"
-#include "url_query.h"
 
 namespace {
 
@@ -12,10 +11,10 @@ namespace {
 
 }  // namespace
 
-std::string ShownText(std::u32string_view Text) {
-    std::u32string shown(Text.substr(0, kShownLength));
-    for (char32_t& code : shown)
-        if (IsHidden(code)) code = code < 0x20 ? 0x2400 + code : U'\uFFFD';
-    if (Text.size() > kShownLength) shown += U'…';
-    return Utf8(shown);
+TShownText ShownText(std::u32string_view Text) noexcept {
+    TShownText shown;
+    for (const char32_t code : Text.substr(0, kShownLength))
+        shown.AppendUtf8(IsHidden(code) ? (code < 0x20 ? 0x2400 + code : U'\uFFFD') : code);
+    if (Text.size() > kShownLength) shown.Append(kShownCut);
+    return shown;
 }

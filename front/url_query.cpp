@@ -6,120 +6,78 @@ constexpr char32_t kReplacement = U'\uFFFD';
 
 int HexDigit(char c) noexcept {
     if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(c | 0x20);  // 'A' to 'F' as 'a' to 'f', and no other character
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-// The WHATWG UTF-8 decoder: a byte that cannot continue the sequence ends it with one
-// U+FFFD and is read again on its own.
-std::u32string Utf8Decoded(std::string_view Bytes) {
-    std::u32string text;
-    char32_t code = 0;
-    int needed = 0, seen = 0;
-    unsigned lower = 0x80, upper = 0xBF;
-    for (std::size_t at = 0; at < Bytes.size();) {
-        const unsigned byte = static_cast<unsigned char>(Bytes[at]);
-        if (needed == 0) {
-            ++at;
-            if (byte <= 0x7F) {
-                text += static_cast<char32_t>(byte);
-            } else if (byte >= 0xC2 && byte <= 0xDF) {
-                needed = 1;
-                code = byte & 0x1F;
-            } else if (byte >= 0xE0 && byte <= 0xEF) {
-                if (byte == 0xE0) lower = 0xA0;
-                if (byte == 0xED) upper = 0x9F;
-                needed = 2;
-                code = byte & 0xF;
-            } else if (byte >= 0xF0 && byte <= 0xF4) {
-                if (byte == 0xF0) lower = 0x90;
-                if (byte == 0xF4) upper = 0x8F;
-                needed = 3;
-                code = byte & 0x7;
-            } else {
-                text += kReplacement;
-            }
-            continue;
-        }
-        if (byte < lower || byte > upper) {
-            code = 0;
-            needed = seen = 0;
-            lower = 0x80;
-            upper = 0xBF;
-            text += kReplacement;
-            continue;  // the same byte again, as the start of what follows
-        }
-        ++at;
-        lower = 0x80;
-        upper = 0xBF;
-        code = (code << 6) | (byte & 0x3F);
-        if (++seen == needed) {
-            text += code;
-            code = 0;
-            needed = seen = 0;
-        }
-    }
-    if (needed != 0) text += kReplacement;
-    return text;
-}
-
-std::u32string FormDecoded(std::string_view Piece) {
-    std::string bytes;
-    bytes.reserve(Piece.size());
-    for (std::size_t at = 0; at < Piece.size(); ++at) {
-        const char c = Piece[at];
-        if (c == '+') {
-            bytes += ' ';
-        } else if (c == '%' && at + 2 < Piece.size() && HexDigit(Piece[at + 1]) >= 0 &&
-                   HexDigit(Piece[at + 2]) >= 0) {
-            bytes += static_cast<char>(HexDigit(Piece[at + 1]) * 16 + HexDigit(Piece[at + 2]));
-            at += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return Utf8Decoded(bytes);
+// Where C first is in Text from From on, else Text's size: a plain loop, since
+// string_view::find calls memchr, which the page's module would take along.
+std::size_t Position(std::string_view Text, char C, std::size_t From = 0) noexcept {
+    while (From < Text.size() && Text[From] != C) ++From;
+    return From;
 }
 
 }  // namespace
 
-std::vector<TQueryParam> ParseQuery(std::string_view Query) {
-    if (!Query.empty() && Query.front() == '?') Query.remove_prefix(1);
-    std::vector<TQueryParam> params;
-    while (!Query.empty()) {
-        const std::size_t end = Query.find('&');
-        const std::string_view piece = Query.substr(0, end);
-        Query.remove_prefix(end == std::string_view::npos ? Query.size() : end + 1);
-        if (piece.empty()) continue;
-        const std::size_t equals = piece.find('=');
-        params.push_back({FormDecoded(piece.substr(0, equals)), equals == std::string_view::npos
-                                                                    ? std::u32string()
-                                                                    : FormDecoded(piece.substr(equals + 1))});
-    }
-    return params;
+TQueryReader::TQueryReader(std::string_view Query) noexcept : rest_(Query) {
+    if (!rest_.empty() && rest_.front() == '?') rest_.remove_prefix(1);
 }
 
-std::string Utf8(std::u32string_view Text) {
-    std::string bytes;
-    bytes.reserve(Text.size());
-    for (char32_t code : Text) {
-        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = kReplacement;
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
+std::optional<TQueryParam> TQueryReader::Next() noexcept {
+    while (!rest_.empty()) {
+        const std::size_t end = Position(rest_, '&');
+        const std::string_view piece = rest_.substr(0, end);
+        rest_.remove_prefix(end == rest_.size() ? end : end + 1);
+        if (piece.empty()) continue;
+        const std::size_t equals = Position(piece, '=');
+        return TQueryParam{piece.substr(0, equals),
+                           equals == piece.size() ? std::string_view() : piece.substr(equals + 1)};
+    }
+    return std::nullopt;
+}
+
+// The WHATWG UTF-8 decoder over the bytes that the form's encoding gives: a byte that cannot
+// continue the sequence ends it with one U+FFFD and is read again on its own.
+std::size_t FormDecoded(std::string_view Piece, std::span<char32_t> Room) noexcept {
+    std::size_t size = 0;
+    char32_t code = 0;
+    unsigned needed = 0;                  // continuation bytes still to come
+    unsigned lower = 0x80, upper = 0xBF;  // the next one's range
+    for (std::size_t at = 0; at < Piece.size() && size < Room.size();) {
+        // The byte at `at`, and how many characters of the piece give it.
+        unsigned byte = static_cast<unsigned char>(Piece[at]);
+        std::size_t width = 1;
+        int high = -1, low = -1;
+        if (byte == '+') {
+            byte = ' ';
+        } else if (byte == '%' && at + 2 < Piece.size() && (high = HexDigit(Piece[at + 1])) >= 0 &&
+                   (low = HexDigit(Piece[at + 2])) >= 0) {
+            byte = static_cast<unsigned>(high * 16 + low);
+            width = 3;
+        }
+        if (needed > 0 && (byte < lower || byte > upper)) {
+            needed = 0;
+            Room[size++] = kReplacement;
+            continue;  // the same byte again, as the start of what follows
+        }
+        at += width;
+        if (needed > 0) {
+            code = (code << 6) | (byte & 0x3F);
+            lower = 0x80;
+            upper = 0xBF;
+            if (--needed == 0) Room[size++] = code;
+        } else if (byte <= 0x7F) {
+            Room[size++] = byte;
+        } else if (byte >= 0xC2 && byte <= 0xF4) {
+            needed = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+            code = byte & (0x3Fu >> needed);
+            lower = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+            upper = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
         } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
+            Room[size++] = kReplacement;
         }
     }
-    return bytes;
+    if (needed > 0 && size < Room.size()) Room[size++] = kReplacement;
+    return size;
 }

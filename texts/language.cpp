@@ -6,6 +6,13 @@ namespace {
 
 TLanguage current = TLanguage{};
 
+template <class TTag>
+TLanguage FirstPreferred(std::span<const TTag> Preferences) noexcept {
+    for (const TTag& preference : Preferences)
+        if (const std::optional<TLanguage> language = LanguageNamed(preference)) return *language;
+    return Preferences.empty() ? TLanguage::Ru : TLanguage::En;
+}
+
 }  // namespace
 
 TLanguage CurrentLanguage() noexcept { return current; }
@@ -27,9 +34,10 @@ std::optional<TLanguage> LanguageNamed(std::string_view Code) noexcept {
 }
 
 TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept {
-    for (const std::string& preference : Preferences)
-        if (const std::optional<TLanguage> language = LanguageNamed(preference)) return *language;
-    return Preferences.empty() ? TLanguage::Ru : TLanguage::En;
+    return FirstPreferred(Preferences);
+}
+TLanguage PreferredLanguage(std::span<const std::string_view> Preferences) noexcept {
+    return FirstPreferred(Preferences);
 }
 
 std::string LanguageCodes() {

@@ -22,6 +22,8 @@
 // The language for Preferences, in the user's order (system.h's PreferredLanguages, which
 // leaves out a C or POSIX locale): no preference at all gives Russian.
 [[nodiscard]] TLanguage PreferredLanguage(std::span<const std::string> Preferences) noexcept;
+// The same for a list that is not copied: the page's, which has no heap.
+[[nodiscard]] TLanguage PreferredLanguage(std::span<const std::string_view> Preferences) noexcept;
 
 // The codes --lang takes, for its help and its refusal: "ru or en".
 [[nodiscard]] std::string LanguageCodes();

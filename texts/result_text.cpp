@@ -1,13 +1,12 @@
 #include "result_text.h"
 
+#include "text_buffer.h"
+
 #include <algorithm>
-#include <charconv>
 
 void TFieldText::SetNumber(std::int32_t Value, std::string_view Suffix, bool Spaced) noexcept {
     // Eleven characters hold any 32-bit number; the rest of the room is the suffix's.
-    const auto [end, error] = std::to_chars(chars_.data(), chars_.data() + 11, Value);
-    (void)error;
-    char* at = end;
+    char* at = WriteDecimal(Value, chars_.data());
     if (Spaced && !Suffix.empty()) *at++ = ' ';
     const std::size_t room = chars_.size() - static_cast<std::size_t>(at - chars_.data());
     at = std::copy_n(Suffix.data(), std::min(Suffix.size(), room), at);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <set>
 #include <string>
@@ -90,4 +91,37 @@ TEST(FillText, PlacesAreFilledByNameInTheTextsOrder) {
     EXPECT_EQ(Fill(TText::TableErrorNever, {{"step", "{to}"}}),
               "--step {to} never reaches --to {to} from --from {from}");
     EXPECT_EQ(Fill(TText::TableErrorStepZero, {{"step", "1"}}), Text(TText::TableErrorStepZero));
+}
+
+namespace {
+// table.error.never's places in an order of their own, and one of them alone.
+constexpr std::array<TPlace, 3> kNeverPlaces = {{{"to", 4}, {"step", 4}, {"from", 4}}};
+constexpr std::array<TPlace, 1> kStepPlace = {{{"step", 4}}};
+}  // namespace
+
+// What must not allocate fills a text numbered when compiling: the same words as Fill.
+TEST(FillText, ANumberedTextFillsAsItsNamedOneInEachLanguage) {
+    const TLanguage before = CurrentLanguage();
+    for (std::size_t i = 0; i < kLanguageCount; ++i) {
+        SetLanguage(static_cast<TLanguage>(i));
+        SCOPED_TRACE(kLanguageCodes[i]);
+        struct TCase {
+            std::string_view To, Step, From;
+        };
+        // A value is never read as a place again, braces or marks alike.
+        for (const TCase c : {TCase{"5", "-1", "0"}, TCase{"{to}", "\x01", "\x02\x03"}, TCase{"", "", ""},
+                              TCase{"9999", "9999", "9999"}}) {
+            TFixedText<MostFilled<TText::TableErrorNever, kNeverPlaces>()> filled;
+            FillInto(filled, NumberedText<TText::TableErrorNever, kNeverPlaces>(), {c.To, c.Step, c.From});
+            EXPECT_EQ(filled.View(),
+                      Fill(TText::TableErrorNever, {{"from", c.From}, {"to", c.To}, {"step", c.Step}}));
+            EXPECT_FALSE(filled.Cut());
+        }
+        // A place the list lacks stays as written.
+        TFixedText<MostFilled<TText::TableErrorNever, kStepPlace>()> step;
+        FillInto(step, NumberedText<TText::TableErrorNever, kStepPlace>(), {"9999"});
+        EXPECT_EQ(step.View(), Fill(TText::TableErrorNever, {{"step", "9999"}}));
+        EXPECT_FALSE(step.Cut());
+    }
+    SetLanguage(before);
 }

@@ -7,14 +7,12 @@
 #include "language.h"
 #include "presenter.h"
 #include "result_text.h"
+#include "text_buffer.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #define RAZG_IMPORT(name) [[clang::import_module("page"), clang::import_name(#name)]]
 extern "C" {
@@ -41,11 +39,7 @@ public:
         PageBox(Message.data(), SizeOf(Message));
         return false;  // open until the page says it closed
     }
-    void SetMultiplier(std::int32_t Value) override {
-        std::array<char, 12> digits{};
-        const char* end = std::to_chars(digits.begin(), digits.end(), Value).ptr;
-        Write("CSpinEdit1", {digits.data(), static_cast<std::size_t>(end - digits.data())});
-    }
+    void SetMultiplier(std::int32_t Value) override { Write("CSpinEdit1", DecimalText(Value)); }
     void SetResult(std::size_t Place, std::string_view Text) override {
         Write(kTickWrites[Place].Control, Text);
     }
@@ -69,17 +63,24 @@ private:
     static void Write(std::string_view Control, std::string_view Text) {
         PageText(Control.data(), SizeOf(Control), Text.data(), SizeOf(Text));
     }
-    TOverclockInput inputs_ = DefaultInputs();
+    TOverclockInput inputs_ = kDefaultInputs;
 };
 
-TPage page;
+// Never destroyed: the module has no end, and a destructor to run at one would bring atexit's
+// list, which grows on the heap.
+[[clang::no_destroy]] TPage page;
 TFormPresenter presenter;
 TArrowRepeat held;  // the page's one held button: one pointer holds at most one
-std::vector<std::string> preferences;
 
 // Room for one text from the page: an address one byte past the longest that is read, so that
 // a longer one still reads as too long.
 std::array<char, kAddressLimit + 1> input;
+
+// The browser's languages, kept from the room, which the address takes next: a tag is at least
+// one byte and a comma.
+std::array<char, input.size()> preferenceList;
+std::array<std::string_view, input.size() / 2 + 1> preferences;
+std::size_t preferenceCount = 0;
 
 // The text the page put in the room, Size bytes long before it was cut to the room.
 std::string_view Input(int Size) {
@@ -96,19 +97,28 @@ extern "C" {
 // The browser's languages, in its order, separated by commas.
 [[clang::export_name("razg_prefer")]] void razg_prefer(int size) {
     std::string_view list = Input(size);
-    // A list cut by the room loses its last tag, which may be cut too.
-    if (static_cast<std::size_t>(size) > input.size()) list = list.substr(0, list.rfind(','));
-    preferences.clear();
+    // A list cut by the room loses its last tag, which may be cut too. Plain loops: find()
+    // would bring memchr.
+    if (static_cast<std::size_t>(size) > input.size()) {
+        std::size_t end = list.size();
+        while (end > 0 && list[end - 1] != ',') --end;
+        if (end > 0) list = list.substr(0, end - 1);
+    }
+    list = {preferenceList.data(),
+            static_cast<std::size_t>(std::copy(list.begin(), list.end(), preferenceList.begin()) -
+                                     preferenceList.begin())};
+    preferenceCount = 0;
     while (!list.empty()) {
-        const std::size_t comma = std::min(list.find(','), list.size());
-        if (comma > 0) preferences.emplace_back(list.substr(0, comma));
+        std::size_t comma = 0;
+        while (comma < list.size() && list[comma] != ',') ++comma;
+        if (comma > 0) preferences[preferenceCount++] = list.substr(0, comma);
         list.remove_prefix(std::min(comma + 1, list.size()));
     }
 }
 
 // The page's start, from its address's query: its language, the catalogues' order.
 [[clang::export_name("razg_open")]] int razg_open(int size) {
-    return static_cast<int>(presenter.Open(page, Input(size), preferences));
+    return static_cast<int>(presenter.Open(page, Input(size), {preferences.data(), preferenceCount}));
 }
 
 [[clang::export_name("razg_step")]] void razg_step(int control, int steps, int holding) {
