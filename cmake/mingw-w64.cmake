@@ -36,6 +36,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # lock, which GCC 13's runtime would take with Vista's condition variables. The executables
 # say they need Windows 5.1 (XP; 5.2 for x86_64), not binutils' default.
 set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE -DNOMINMAX -fno-threadsafe-statics")
+# The programs travel alone, to old machines too: small above all, every library they link
+# with them, while the calculation is too quick for speed to tell. A cache entry, since
+# CMake's GCC defaults would append -O3 to an _INIT value.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Release flags: for size")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -Wl,--major-os-version,5 -Wl,--minor-os-version,${razg_windows_minor} -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,${razg_windows_minor}")
 

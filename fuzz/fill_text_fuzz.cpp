@@ -11,28 +11,28 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    std::vector<std::string> parts(1);
+    std::vector<std::string> fields(1);
     for (std::size_t i = 0; i < Size; ++i) {
         if (Data[i] == 0)
-            parts.emplace_back();
+            fields.emplace_back();
         else
-            parts.back() += static_cast<char>(Data[i]);
+            fields.back() += static_cast<char>(Data[i]);
     }
-    parts.resize(std::max<std::size_t>(parts.size(), 4));
-    const std::string& text = parts[0];
+    fields.resize(std::max<std::size_t>(fields.size(), 4));
+    const std::string& text = fields[0];
 
     // A place with no value stays as it is, so no value at all leaves the text as it was...
     Require(FillText(text, {}) == text, "a text without values stays as it is");
     // ...and each place filled with itself gives the text back.
     Require(FillText(text, {{"a", "{a}"}, {"word", "{word}"}, {"", "{}"}}) == text,
             "each place filled with its own name gives the text back");
-    const std::string filled = FillText(text, {{"a", parts[1]}, {"word", parts[2]}, {"", parts[3]}});
-    Require(filled.size() <=
-                text.size() + (text.size() / 2 + 1) * (parts[1].size() + parts[2].size() + parts[3].size()),
+    const std::string filled = FillText(text, {{"a", fields[1]}, {"word", fields[2]}, {"", fields[3]}});
+    Require(filled.size() <= text.size() + (text.size() / 2 + 1) *
+                                               (fields[1].size() + fields[2].size() + fields[3].size()),
             "each place is filled once");
 
     // The catalogue's own texts, with any values.
     const auto key = static_cast<TText>(Size % kTextCount);
-    [[maybe_unused]] const std::string shown = Fill(key, {{"word", parts[1]}, {"option", parts[2]}});
+    [[maybe_unused]] const std::string shown = Fill(key, {{"word", fields[1]}, {"option", fields[2]}});
     return 0;
 }

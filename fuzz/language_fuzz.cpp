@@ -27,16 +27,16 @@ const char* FromInput(const char* Name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    std::vector<std::string> parts(1);
+    std::vector<std::string> fields(1);
     for (std::size_t i = 0; i < Size; ++i) {
         if (Data[i] == 0)
-            parts.emplace_back();
+            fields.emplace_back();
         else
-            parts.back() += static_cast<char>(Data[i]);
+            fields.back() += static_cast<char>(Data[i]);
     }
-    const std::string& word = parts.front();
+    const std::string& word = fields.front();
 
-    // A choice is exactly a code; a preference is one by its first part.
+    // A choice is exactly a code; a preference names one by what stands before _, -, . or @.
     const std::optional<TLanguage> chosen = ChosenLanguage(word);
     const std::optional<TLanguage> named = LanguageNamed(word);
     if (chosen) {
@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     if (named) {
         const std::string_view first = std::string_view(word).substr(0, word.find_first_of("_-.@"));
-        Require(ChosenLanguage(first) == named, "a preference names the language of its first part");
+        Require(ChosenLanguage(first) == named, "a preference names the language of its leading code");
     }
 
-    environment.assign(parts.begin() + 1, parts.end());
+    environment.assign(fields.begin() + 1, fields.end());
     const std::vector<std::string> preferences = LocalePreferences(&FromInput);
     for (const std::string& preference : preferences) Require(!preference.empty(), "no preference is empty");
     const TLanguage language = PreferredLanguage(preferences);

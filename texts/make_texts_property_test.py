@@ -7,7 +7,7 @@ and never with a traceback. A catalogue that is not broken is taken whole.
     make_texts_property_test.py MAKE_TEXTS.PY
 """
 import contextlib
-import importlib.util
+import importlib
 import io
 import pathlib
 import re
@@ -86,10 +86,10 @@ breakages = st.one_of(
 
 
 def load(path):
-    spec = importlib.util.spec_from_file_location("make_texts", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The script as a module, from its own folder, which is left as it was."""
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, str(pathlib.Path(path).resolve().parent))
+    return importlib.import_module(pathlib.Path(path).stem)
 
 
 def run(make_texts, folder, catalogues):

@@ -1,5 +1,6 @@
 #include "shell_word.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -62,32 +63,22 @@ std::size_t KeptBytes(std::string_view text, std::size_t characters, bool& plain
 // Shown with control characters and bytes that are not UTF-8 escaped as $'…' escapes them;
 // within those quotes a backslash and a quote are escaped too.
 void AppendEscaped(std::string& out, std::string_view shown, bool quoted) {
+    // The characters $'…' writes as a backslash and a letter, and those letters.
+    constexpr std::string_view kNamed = "\n\t\r\x1b\\'", kLetters = "ntre\\'";
     for (std::size_t at = 0; at < shown.size();) {
         char32_t point = 0;
         const std::size_t length = SequenceLength(shown.substr(at), point);
-        if (length == 0) {
-            AppendHex(out, static_cast<unsigned char>(shown[at]));
-            ++at;
-            continue;
-        }
-        if (point == '\\' && quoted)
-            out += "\\\\";
-        else if (point == '\'' && quoted)
-            out += "\\'";
-        else if (point == '\n')
-            out += "\\n";
-        else if (point == '\t')
-            out += "\\t";
-        else if (point == '\r')
-            out += "\\r";
-        else if (point == 0x1B)
-            out += "\\e";
-        else if (IsControl(point))
-            for (std::size_t i = 0; i < length; ++i)
+        const std::size_t named = length == 1 ? kNamed.find(shown[at]) : std::string_view::npos;
+        if (named != std::string_view::npos && (quoted || named < 4)) {
+            out += '\\';
+            out += kLetters[named];
+        } else if (length == 0 || IsControl(point)) {
+            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i)
                 AppendHex(out, static_cast<unsigned char>(shown[at + i]));
-        else
+        } else {
             out.append(shown.substr(at, length));
-        at += length;
+        }
+        at += std::max<std::size_t>(length, 1);
     }
 }
 
