@@ -307,7 +307,7 @@ void TForm1::UseDpi(int Dpi) {
 
 void TForm1::Layout() {
     for (const TControl& control : controls_) {
-        const TPlace& place = control.Info->Place;
+        const TFormPlace& place = control.Info->Place;
         const RECT rect = {Scaled(place.Left), Scaled(place.Top), Scaled(place.Left + place.Width),
                            Scaled(place.Top + place.Height)};
         if (control.Spin) {

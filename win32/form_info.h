@@ -11,17 +11,16 @@
 // Label: a fixed caption. Result: a caption the tick writes, which the mouse can select and
 // copy. Spin: TCSpinEdit. Group: the captioned frame around the board's buttons.
 using TControlKind = TFormKind;
-using TPlace = TFormPlace;  // at 96 dpi, in the window's client area
 
 struct TControlInfo {
     TControlKind Kind;
     const char* Name;
     std::optional<TText> Text;  // the catalogue's; none for a control the tick writes
-    TPlace Place;
-    TSpinRange Range;  // spin fields
-    int Value;         // spin fields
-    bool Checked;      // radio buttons
-    int TabOrder;      // -1: no Tab stop
+    TFormPlace Place;           // at 96 dpi, in the window's client area
+    TSpinRange Range;           // spin fields
+    int Value;                  // spin fields
+    bool Checked;               // radio buttons
+    int TabOrder;               // -1: no Tab stop
 };
 
 struct TFormInfo {
