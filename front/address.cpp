@@ -139,24 +139,29 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
     }
 }
 
+// A line with one number, after a line break.
+void WriteCountLine(TTextBuffer& Notice, std::string_view Numbered, std::size_t Count) noexcept {
+    Notice.Append("\n");
+    FillInto(Notice, Numbered, {DecimalText(static_cast<std::int64_t>(Count))});
+}
+
 }  // namespace
 
 TAddressPresets ReadAddress(std::string_view Search) noexcept {
     TAddressPresets presets;
     TNoticeText& notice = presets.Notice;
-    if (Search.size() > kAddressLimit) {
-        notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
-        notice.Append("\n");
-        FillInto(notice, NumberedText<TText::PageNoticeTooLong, kTooLongPlaces>(),
-                 {DecimalText(static_cast<std::int64_t>(kAddressLimit / 1024))});
-        return presets;
-    }
+    const bool tooLong = Search.size() > kAddressLimit;
     TReading reading;
-    ReadParams(Search, presets.Inputs, presets.Language, reading, nullptr, 0);
-    std::size_t lines = reading.Ignored;
+    if (!tooLong) ReadParams(Search, presets.Inputs, presets.Language, reading, nullptr, 0);
+    std::size_t lines = tooLong ? 1 : reading.Ignored;
     for (std::size_t place = 0; place < kParamCount; ++place) lines += reading.Repeated(place) ? 1 : 0;
     if (lines == 0) return presets;
     notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
+    if (tooLong) {
+        WriteCountLine(notice, NumberedText<TText::PageNoticeTooLong, kTooLongPlaces>(),
+                       kAddressLimit / 1024);
+        return presets;
+    }
     // Each parameter given more than once that took a value says so first, the last to appear
     // first; then what was ignored, as the address has it; at most kNoticeLines in all.
     std::size_t shown = 0;
@@ -175,11 +180,8 @@ TAddressPresets ReadAddress(std::string_view Search) noexcept {
     std::optional<TLanguage> language;
     TReading again;
     ReadParams(Search, inputs, language, again, &notice, kNoticeLines - shown);
-    if (lines > kNoticeLines) {
-        notice.Append("\n");
-        FillInto(notice, NumberedText<TText::PageNoticeMore, kMorePlaces>(),
-                 {DecimalText(static_cast<std::int64_t>(lines - kNoticeLines))});
-    }
+    if (lines > kNoticeLines)
+        WriteCountLine(notice, NumberedText<TText::PageNoticeMore, kMorePlaces>(), lines - kNoticeLines);
     return presets;
 }
 
