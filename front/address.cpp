@@ -2,6 +2,7 @@
 
 #include "url_query.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -88,7 +89,7 @@ struct TReading {
 void WriteIgnored(TTextBuffer& Notice, std::size_t Place, std::u32string_view Quoted) noexcept {
     const TShownText shown = ShownText(Quoted);
     const bool field = Place > kBoardPlace && Place < kLangPlace;
-    const TSpinRange& range = FieldAt(field ? Place : 1).Range;
+    const TSpinRange& range = FieldAt(field ? Place : 1).Range;  // only a field's line says it
     std::string_view text = NumberedText<TText::PageNoticeNumber, kNumberPlaces>();
     if (Place == kParamCount) text = NumberedText<TText::PageNoticeUnknown, kUnknownPlaces>();
     if (Place == kLangPlace) text = NumberedText<TText::PageNoticeLang, kLangPlaces>();
@@ -111,7 +112,7 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
     TQueryReader query(Search);
     while (const std::optional<TQueryParam> param = query.Next()) {
         const TDecoded name(param->Name);
-        std::size_t place = Spelled(name.View(), kParams, false);
+        const std::size_t place = Spelled(name.View(), kParams, false);
         const TDecoded value(place == kParamCount ? std::string_view() : param->Value);
         bool taken = false;
         if (place == kLangPlace) {
@@ -130,9 +131,10 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
         if (place < kParamCount && Reading.Count[place]++ == 0) Reading.Order[Reading.Seen++] = place;
         if (taken) {
             // The value as it was given, which is ASCII and at most kTakenBytes long.
-            for (std::size_t i = 0; i < value.Size; ++i)
+            const std::size_t size = std::min(value.Size, kTakenBytes);
+            for (std::size_t i = 0; i < size; ++i)
                 Reading.Taken[place][i] = static_cast<char>(value.Codes[i]);
-            Reading.TakenSize[place] = value.Size;
+            Reading.TakenSize[place] = size;
         } else if (Reading.Ignored++ < Room) {
             WriteIgnored(*Notice, place, (place == kParamCount ? name : value).View());
         }

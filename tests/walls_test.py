@@ -2,7 +2,7 @@
 """CONTRIBUTING.md's table of walls says what each folder may use; the build says what each
 folder's libraries and programs link. The two must agree both ways: a folder links no folder
 of the project that the table leaves out, and the table names none that the folder does not
-link. Linking Qt needs "Qt" in the folder's row.
+link. Linking Qt needs "Qt" in the folder's row, and "no Qt" there says it links none.
 
     walls_test.py CONTRIBUTING.md LINKS.txt...
 
@@ -60,7 +60,7 @@ def main(guide_path, *link_paths):
             failures.append(f"{folder}/ links {extra} ({', '.join(products)}), which its row does not name")
         for missing in sorted(allowed & set(rows) - used):
             failures.append(f"{folder}/'s row names {missing}, which {', '.join(products)} do not link")
-        if qt != ("Qt" in text):
+        if qt != bool(re.search(r"(?<!no )\bQt\b", text)):  # "(no Qt)" says it links none
             failures.append(f"{folder}/ {'links' if qt else 'does not link'} Qt, its row says otherwise")
         print(f"{folder}/: {', '.join(sorted(used)) or 'no folder of the project'}")
     for failure in failures:
