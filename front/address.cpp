@@ -2,6 +2,7 @@
 
 #include "url_query.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -88,7 +89,7 @@ struct TReading {
 void WriteIgnored(TTextBuffer& Notice, std::size_t Place, std::u32string_view Quoted) noexcept {
     const TShownText shown = ShownText(Quoted);
     const bool field = Place > kBoardPlace && Place < kLangPlace;
-    const TSpinRange& range = FieldAt(field ? Place : 1).Range;
+    const TSpinRange& range = FieldAt(field ? Place : 1).Range;  // only a field's line says it
     std::string_view text = NumberedText<TText::PageNoticeNumber, kNumberPlaces>();
     if (Place == kParamCount) text = NumberedText<TText::PageNoticeUnknown, kUnknownPlaces>();
     if (Place == kLangPlace) text = NumberedText<TText::PageNoticeLang, kLangPlaces>();
@@ -111,7 +112,7 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
     TQueryReader query(Search);
     while (const std::optional<TQueryParam> param = query.Next()) {
         const TDecoded name(param->Name);
-        std::size_t place = Spelled(name.View(), kParams, false);
+        const std::size_t place = Spelled(name.View(), kParams, false);
         const TDecoded value(place == kParamCount ? std::string_view() : param->Value);
         bool taken = false;
         if (place == kLangPlace) {
@@ -130,13 +131,20 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
         if (place < kParamCount && Reading.Count[place]++ == 0) Reading.Order[Reading.Seen++] = place;
         if (taken) {
             // The value as it was given, which is ASCII and at most kTakenBytes long.
-            for (std::size_t i = 0; i < value.Size; ++i)
+            const std::size_t size = std::min(value.Size, kTakenBytes);
+            for (std::size_t i = 0; i < size; ++i)
                 Reading.Taken[place][i] = static_cast<char>(value.Codes[i]);
-            Reading.TakenSize[place] = value.Size;
+            Reading.TakenSize[place] = size;
         } else if (Reading.Ignored++ < Room) {
             WriteIgnored(*Notice, place, (place == kParamCount ? name : value).View());
         }
     }
+}
+
+// A line with one number, after a line break.
+void WriteCountLine(TTextBuffer& Notice, std::string_view Numbered, std::size_t Count) noexcept {
+    Notice.Append("\n");
+    FillInto(Notice, Numbered, {DecimalText(static_cast<std::int64_t>(Count))});
 }
 
 }  // namespace
@@ -144,19 +152,18 @@ void ReadParams(std::string_view Search, TFormInputs& Inputs, std::optional<TLan
 TAddressPresets ReadAddress(std::string_view Search) noexcept {
     TAddressPresets presets;
     TNoticeText& notice = presets.Notice;
-    if (Search.size() > kAddressLimit) {
-        notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
-        notice.Append("\n");
-        FillInto(notice, NumberedText<TText::PageNoticeTooLong, kTooLongPlaces>(),
-                 {DecimalText(static_cast<std::int64_t>(kAddressLimit / 1024))});
-        return presets;
-    }
+    const bool tooLong = Search.size() > kAddressLimit;
     TReading reading;
-    ReadParams(Search, presets.Inputs, presets.Language, reading, nullptr, 0);
-    std::size_t lines = reading.Ignored;
+    if (!tooLong) ReadParams(Search, presets.Inputs, presets.Language, reading, nullptr, 0);
+    std::size_t lines = tooLong ? 1 : reading.Ignored;
     for (std::size_t place = 0; place < kParamCount; ++place) lines += reading.Repeated(place) ? 1 : 0;
     if (lines == 0) return presets;
     notice.Append(NumberedText<TText::PageNoticeHead, kHeadPlaces>());
+    if (tooLong) {
+        WriteCountLine(notice, NumberedText<TText::PageNoticeTooLong, kTooLongPlaces>(),
+                       kAddressLimit / 1024);
+        return presets;
+    }
     // Each parameter given more than once that took a value says so first, the last to appear
     // first; then what was ignored, as the address has it; at most kNoticeLines in all.
     std::size_t shown = 0;
@@ -175,11 +182,8 @@ TAddressPresets ReadAddress(std::string_view Search) noexcept {
     std::optional<TLanguage> language;
     TReading again;
     ReadParams(Search, inputs, language, again, &notice, kNoticeLines - shown);
-    if (lines > kNoticeLines) {
-        notice.Append("\n");
-        FillInto(notice, NumberedText<TText::PageNoticeMore, kMorePlaces>(),
-                 {DecimalText(static_cast<std::int64_t>(lines - kNoticeLines))});
-    }
+    if (lines > kNoticeLines)
+        WriteCountLine(notice, NumberedText<TText::PageNoticeMore, kMorePlaces>(), lines - kNoticeLines);
     return presets;
 }
 

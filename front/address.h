@@ -66,32 +66,32 @@ inline constexpr std::size_t kTakenBytes =
 
 // The places of each line of the notice, each with its longest value: a quote is at most
 // kShownBytes, a number (a count among them) at most kDecimalBytes.
-inline constexpr std::array<TPlace, 0> kHeadPlaces = {};
-inline constexpr std::array<TPlace, 1> kTooLongPlaces = {{{"kb", kDecimalBytes}}};
+inline constexpr std::array<TFillPlace, 0> kHeadPlaces = {};
+inline constexpr std::array<TFillPlace, 1> kTooLongPlaces = {{{"kb", kDecimalBytes}}};
 // What a parameter got wrong is said in one of four kinds of line, which are filled alike:
 // each is numbered for the same six values, the places it lacks named by none.
 inline constexpr std::string_view kNoPlace = "}";  // a place's name ends before its '}'
-inline constexpr std::array<TPlace, 6> kUnknownPlaces = {
+inline constexpr std::array<TFillPlace, 6> kUnknownPlaces = {
     {{"name", kShownBytes}, {kNoPlace, 0}, {kNoPlace, 0}, {kNoPlace, 0}, {kNoPlace, 0}, {kNoPlace, 0}}};
-inline constexpr std::array<TPlace, 6> kBoardPlaces = {
+inline constexpr std::array<TFillPlace, 6> kBoardPlaces = {
     {{kNoPlace, 0}, {"value", kShownBytes}, {kNoPlace, 0}, {kNoPlace, 0}, {kNoPlace, 0}, {kNoPlace, 0}}};
-inline constexpr std::array<TPlace, 6> kNumberPlaces = {{{"name", Longest(kParams)},
-                                                         {"value", kShownBytes},
-                                                         {"min", kDecimalBytes},
-                                                         {"max", kDecimalBytes},
-                                                         {"by", kDecimalBytes},
-                                                         {kNoPlace, 0}}};
-inline constexpr std::array<TPlace, 6> kLangPlaces = {{{kNoPlace, 0},
-                                                       {"value", kShownBytes},
-                                                       {kNoPlace, 0},
-                                                       {kNoPlace, 0},
-                                                       {kNoPlace, 0},
-                                                       {"codes", kCodeListBytes}}};
-inline constexpr std::array<TPlace, 4> kRepeatedPlaces = {{{"name", Longest(kParams)},
-                                                           {"count", kDecimalBytes},
-                                                           {"times", MostPlural<TText::PageTimes>()},
-                                                           {"value", kTakenBytes}}};
-inline constexpr std::array<TPlace, 1> kMorePlaces = {{{"count", kDecimalBytes}}};
+inline constexpr std::array<TFillPlace, 6> kNumberPlaces = {{{"name", Longest(kParams)},
+                                                             {"value", kShownBytes},
+                                                             {"min", kDecimalBytes},
+                                                             {"max", kDecimalBytes},
+                                                             {"by", kDecimalBytes},
+                                                             {kNoPlace, 0}}};
+inline constexpr std::array<TFillPlace, 6> kLangPlaces = {{{kNoPlace, 0},
+                                                           {"value", kShownBytes},
+                                                           {kNoPlace, 0},
+                                                           {kNoPlace, 0},
+                                                           {kNoPlace, 0},
+                                                           {"codes", kCodeListBytes}}};
+inline constexpr std::array<TFillPlace, 4> kRepeatedPlaces = {{{"name", Longest(kParams)},
+                                                               {"count", kDecimalBytes},
+                                                               {"times", MostPlural<TText::PageTimes>()},
+                                                               {"value", kTakenBytes}}};
+inline constexpr std::array<TFillPlace, 1> kMorePlaces = {{{"count", kDecimalBytes}}};
 
 inline constexpr std::size_t kLineBytes = std::max({
     MostFilled<TText::PageNoticeTooLong, kTooLongPlaces>(),

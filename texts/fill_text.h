@@ -27,9 +27,9 @@ struct TFillValue {
 // Template cut at its places, in order: Literal(piece) for each run of its own text, and
 // Place(place) for each place that Places names (the last of them that names it). The one
 // reading of a template, for Fill and for the numbered texts below.
-template <class TPlaces, class TLiteral, class TPlace>
+template <class TPlaces, class TLiteral, class TFillPlace>
 constexpr void ForEachPiece(std::string_view Template, const TPlaces& Places, TLiteral&& Literal,
-                            TPlace&& Place) {
+                            TFillPlace&& Place) {
     // Plain loops, not find(): that calls memchr, which the page's module would take along.
     const std::size_t size = Template.size();
     std::size_t at = 0;
@@ -56,7 +56,7 @@ constexpr void ForEachPiece(std::string_view Template, const TPlaces& Places, TL
 // For what must not allocate, the page's module above all: a text's places are numbered when
 // compiling, so that filling one needs neither the places' names nor a search for them, and
 // its room is known. A place is named with the most bytes its value can take.
-struct TPlace {
+struct TFillPlace {
     std::string_view Name;
     std::size_t MostBytes;
 };
@@ -74,7 +74,7 @@ namespace fill_detail {
 inline void TheTextHoldsAPlaceMark() noexcept { __builtin_trap(); }
 
 // Text numbered for Places, written at To unless it is null; its size.
-constexpr std::size_t Numbered(std::string_view Text, std::span<const TPlace> Places, char* To) {
+constexpr std::size_t Numbered(std::string_view Text, std::span<const TFillPlace> Places, char* To) {
     std::size_t size = 0;
     ForEachPiece(
         Text, Places,
@@ -86,7 +86,7 @@ constexpr std::size_t Numbered(std::string_view Text, std::span<const TPlace> Pl
                 ++size;
             }
         },
-        [&](const TPlace& Place) {
+        [&](const TFillPlace& Place) {
             if (To) To[size] = static_cast<char>(kPlaceMark + (&Place - Places.data()));
             ++size;
         });
@@ -135,7 +135,7 @@ template <TText Key, const auto& Places>
         std::size_t size = 0;
         ForEachPiece(
             text, Places, [&](std::string_view Piece) { size += Piece.size(); },
-            [&](const TPlace& Place) { size += Place.MostBytes; });
+            [&](const TFillPlace& Place) { size += Place.MostBytes; });
         most = std::max(most, size);
     }
     return most;

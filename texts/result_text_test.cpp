@@ -95,8 +95,8 @@ TEST(FillText, PlacesAreFilledByNameInTheTextsOrder) {
 
 namespace {
 // table.error.never's places in an order of their own, and one of them alone.
-constexpr std::array<TPlace, 3> kNeverPlaces = {{{"to", 4}, {"step", 4}, {"from", 4}}};
-constexpr std::array<TPlace, 1> kStepPlace = {{{"step", 4}}};
+constexpr std::array<TFillPlace, 3> kNeverPlaces = {{{"to", 4}, {"step", 4}, {"from", 4}}};
+constexpr std::array<TFillPlace, 1> kStepPlace = {{{"step", 4}}};
 }  // namespace
 
 // What must not allocate fills a text numbered when compiling: the same words as Fill.

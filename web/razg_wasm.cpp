@@ -66,6 +66,14 @@ private:
     TOverclockInput inputs_ = kDefaultInputs;
 };
 
+// The result fields' names alone, by field: the module needs no more of kResultFields, whose
+// rows hold a field's value at its own place (result_text.cpp holds them so).
+constexpr auto kResultNames = [] {
+    std::array<std::string_view, kResultFields.size()> names{};
+    for (std::size_t place = 0; place < names.size(); ++place) names[place] = kResultFields[place].Name;
+    return names;
+}();
+
 // Never destroyed: the module has no end, and a destructor to run at one would bring atexit's
 // list, which grows on the heap.
 [[clang::no_destroy]] TPage page;
@@ -146,9 +154,10 @@ extern "C" {
 [[clang::export_name("razg_results")]] void razg_results(int fourX, int percent, int stockMHz, int cacheKB) {
     const std::optional<TResultTexts> texts =
         ResultTexts(CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stockMHz, cacheKB}));
-    for (const TResultFieldInfo& field : kResultFields) {
-        const std::optional<std::string_view> text = texts ? (*texts)[field.Field].Text() : std::nullopt;
-        PageResult(field.Name.data(), SizeOf(field.Name), text ? text->data() : nullptr,
+    for (std::size_t place = 0; place < kResultNames.size(); ++place) {
+        const auto field = static_cast<TResultField>(place);
+        const std::optional<std::string_view> text = texts ? (*texts)[field].Text() : std::nullopt;
+        PageResult(kResultNames[place].data(), SizeOf(kResultNames[place]), text ? text->data() : nullptr,
                    text ? SizeOf(*text) : -1);
     }
     if (!texts) PageResult("message", 7, UnrealMessage().data(), SizeOf(UnrealMessage()));
