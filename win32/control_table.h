@@ -67,3 +67,13 @@ inline constexpr std::array<TControlInfo, kFormControls.size()> kControls = [] {
     }
     return controls;
 }();
+
+// The id of kControls[Index]'s window, from 100 on in creation order; a spin field takes two,
+// its edit box's and then its arrows'. Another program finds a control by it (window_probe),
+// whatever the order the system keeps the windows in.
+inline constexpr int kFirstControlId = 100;
+[[nodiscard]] constexpr int ControlId(std::size_t Index) noexcept {
+    int id = kFirstControlId;
+    for (std::size_t i = 0; i < Index; ++i) id += kControls[i].Kind == TControlKind::Spin ? 2 : 1;
+    return id;
+}

@@ -20,7 +20,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"RazgForm1";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kFirstControlId = 100;
 #ifndef WM_DPICHANGED
 constexpr UINT WM_DPICHANGED = 0x02E0;
 #endif
@@ -159,9 +158,10 @@ void TForm1::Show(int ShowCommand) {
 
 void TForm1::CreateControls() {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    int id = kFirstControlId;
     bool afterRadio = false;
-    for (const TControlInfo& info : kControls) {
+    for (std::size_t index = 0; index < kControls.size(); ++index) {
+        const TControlInfo& info = kControls[index];
+        const int id = ControlId(index);
         TControl control{&info, nullptr, nullptr};
         const std::wstring text = info.Text ? Wide(Text(*info.Text)) : std::wstring();
         const HMENU menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
@@ -190,7 +190,6 @@ void TForm1::CreateControls() {
                 control.Spin = std::make_unique<TCSpinEdit>(window_, info, id);
                 control.Window =
                     control.Spin->Edit() && control.Spin->Arrows() ? control.Spin->Edit() : nullptr;
-                ++id;
                 break;
             case TControlKind::Radio:
                 control.Window = CreateWindowExW(0, L"BUTTON", text.c_str(),
@@ -208,7 +207,6 @@ void TForm1::CreateControls() {
             throw std::runtime_error(Fill(
                 TText::WinErrorControl, {{"control", info.Name}, {"error", std::to_string(GetLastError())}}));
         afterRadio = info.Kind == TControlKind::Radio;
-        ++id;
         controls_.push_back(std::move(control));
     }
     KeepCheckedRadioTheTabStop();

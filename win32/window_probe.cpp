@@ -42,15 +42,13 @@ int main(int argc, char** argv) {
     RECT client;
     GetClientRect(form, &client);
     std::printf("client\t%ldx%ld\n", client.right, client.bottom);
-    std::size_t index = 0;
-    for (HWND child = GetWindow(form, GW_CHILD); child && index < std::size(kControls);
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t kind[64] = {};
-        GetClassNameW(child, kind, 64);
-        if (std::wstring(kind) == L"RazgSpinArrows") continue;
-        const TControlInfo& info = kControls[index++];
-        std::string text = TextOf(child);
-        if (info.Kind == TControlKind::Radio)
+    // By each control's id, not by the order the system keeps the windows in, which a window
+    // may change as it opens.
+    for (std::size_t index = 0; index < kControls.size(); ++index) {
+        const TControlInfo& info = kControls[index];
+        const HWND child = GetDlgItem(form, ControlId(index));
+        std::string text = child ? TextOf(child) : "(no such control)";
+        if (child && info.Kind == TControlKind::Radio)
             text = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked";
         std::printf("%s\t%s\n", info.Name, text.c_str());
     }
