@@ -27,6 +27,12 @@ settings.register_profile("razg", max_examples=300, deadline=None, derandomize=T
 settings.load_profile("razg")
 
 keys = st.from_regex(r"(unit|cooling|table)\.[a-z][a-z0-9]{0,4}(_[a-z0-9]{1,3}){0,2}", fullmatch=True)
+
+
+def catalogue_entries():
+    """Entries by key, whose keys make distinct names in C++ (unit.a0 and unit.a_0 do not)."""
+    return st.dictionaries(keys, texts, min_size=1, max_size=5).filter(
+        lambda entries: len({make_texts.enumerator(key) for key in entries}) == len(entries))
 texts = st.text(st.characters(blacklist_categories=("Cs",)), min_size=1, max_size=12)
 
 
@@ -121,7 +127,7 @@ def check_refusal(said, catalogues):
     assert int(match[2]) <= lines, f"names a line past the end: {said!r}"
 
 
-@given(st.dictionaries(keys, texts, min_size=1, max_size=5))
+@given(catalogue_entries())
 def test_a_whole_catalogue_is_taken(entries):
     with tempfile.TemporaryDirectory() as folder:
         said = run(make_texts, pathlib.Path(folder),
@@ -129,7 +135,7 @@ def test_a_whole_catalogue_is_taken(entries):
     assert said is None, said
 
 
-@given(st.dictionaries(keys, texts, min_size=1, max_size=5), breakages, st.booleans())
+@given(catalogue_entries(), breakages, st.booleans())
 def test_a_broken_catalogue_stops_the_build_in_one_line(entries, breakage, in_translation):
     catalogues = {"ru.po": catalogue(entries), "en.po": catalogue(entries, translated=True)}
     broken = "en.po" if in_translation else "ru.po"
