@@ -49,8 +49,13 @@ def literal(text):
 
 
 def form_texts(model_path):
-    with open(model_path, encoding="utf-8") as model:
-        return json.load(model)["texts"]
+    """The form's texts by key, from its model; a model that cannot be read stops the build in
+    one line, as a catalogue does."""
+    try:
+        with open(model_path, encoding="utf-8") as model:
+            return json.load(model)["texts"]
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        fail(model_path, 0, "the form's texts", f"not the form's model (form/read_form.py makes it): {error}")
 
 
 class TEntry(NamedTuple):
