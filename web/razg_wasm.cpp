@@ -14,6 +14,17 @@
 #include <cstddef>
 #include <string_view>
 
+// libc++ 15 and later end what cannot happen (a failed precondition, an exception in a build
+// without them) by printing why, which would bring stdio and WASI's files into a module that
+// has neither, and that the page instantiates with its own functions alone. Here it stops at
+// once, as under libc++ 14: the override libc++ provides for.
+#if __has_include(<__verbose_abort>)
+#include <__verbose_abort>
+_LIBCPP_BEGIN_NAMESPACE_STD
+void __libcpp_verbose_abort(char const*, ...) { __builtin_trap(); }
+_LIBCPP_END_NAMESPACE_STD
+#endif
+
 #define RAZG_IMPORT(name) [[clang::import_module("page"), clang::import_name(#name)]]
 extern "C" {
 RAZG_IMPORT(text) void PageText(const char* Id, int IdSize, const char* Text, int Size);
