@@ -2,27 +2,13 @@
 // path runs natively with every operator new counted: addresses read and written, and the
 // presenter's start, steps, board, release and unreal box through a page that keeps nothing.
 #include "address.h"
+#include "counted_new.h"
 #include "presenter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

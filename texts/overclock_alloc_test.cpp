@@ -1,25 +1,10 @@
 // The calculation and its texts run ten times a second on the GUI thread; they must not
 // allocate.
+#include "counted_new.h"
 #include "overclock.h"
 #include "result_text.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(CalculateOverclock, NeitherItNorItsTextsAllocate) {
     long before = allocations.load();
