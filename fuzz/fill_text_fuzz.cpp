@@ -11,13 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 0; i < Size; ++i) {
-        if (Data[i] == 0)
-            fields.emplace_back();
-        else
-            fields.back() += static_cast<char>(Data[i]);
-    }
+    std::vector<std::string> fields = FieldsOf(Data, Size);
     fields.resize(std::max<std::size_t>(fields.size(), 4));
     const std::string& text = fields[0];
 

@@ -27,13 +27,7 @@ const char* FromInput(const char* Name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 0; i < Size; ++i) {
-        if (Data[i] == 0)
-            fields.emplace_back();
-        else
-            fields.back() += static_cast<char>(Data[i]);
-    }
+    std::vector<std::string> fields = FieldsOf(Data, Size);
     const std::string& word = fields.front();
 
     // A choice is exactly a code; a preference names one by what stands before _, -, . or @.
