@@ -2,9 +2,10 @@
 """Makes the offline page: the template with the window's captions, ranges, steps, defaults
 and result fields taken from the form's model, and the calculation's WebAssembly inlined.
 
-    make_page.py FORM.json CALC.wasm TEMPLATE.html OUT.html CATALOGUE.po...
+    make_page.py FORM.json CALC.deflate TEMPLATE.html OUT.html CATALOGUE.po...
 
-FORM.json is the form's model, as form/read_form.py makes it from the Designer form.
+FORM.json is the form's model, as form/read_form.py makes it from the Designer form;
+CALC.deflate the calculation's WebAssembly module, deflated (raw, RFC 1951).
 
 The catalogues are the build's (texts/LINGUAS's), the first the language razg was written in.
 
@@ -14,8 +15,8 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{results}} stands for every result of the form, each after its caption. {{Name}} stands
 for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
-Increment, Value, checked, resultField: the result it shows), and {{wasm}} for the module in
-base64. {{text:KEY}} stands for
+Increment, Value, checked, resultField: the result it shows), and {{wasm}} for the deflated
+module in base64. {{text:KEY}} stands for
 the catalogue's text KEY in markup, in the first language of texts/LINGUAS (the one the
 page opens in), and {{js:KEY}} for it in the script's language, L[INDEX].
 
@@ -122,12 +123,12 @@ def minified(page):
     return "\n".join(line for line in lines if line) + "\n"
 
 
-def main(form_path, wasm_path, template_path, out_path, *catalogues):
+def main(form_path, packed_path, template_path, out_path, *catalogues):
     with open(form_path, encoding="utf-8") as model:
         form = json.load(model)
     values = form_values(form)
-    with open(wasm_path, "rb") as wasm:
-        values["wasm"] = base64.b64encode(wasm.read()).decode("ascii")
+    with open(packed_path, "rb") as packed:
+        values["wasm"] = base64.b64encode(packed.read()).decode("ascii")
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
