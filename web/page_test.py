@@ -733,15 +733,18 @@ class WithoutScriptTest(unittest.TestCase):
         finally:
             driver.quit()
 
-    def test_without_webassembly_it_says_so_in_russian(self):
+    def test_without_webassembly_or_inflating_it_says_so_in_russian(self):
         driver = start_browser()
         try:
-            # As in a browser that has none.
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                   {"source": "delete globalThis.WebAssembly;"})
-            driver.get(URL)
-            self.assertIn("не умеет WebAssembly", driver.find_element(By.ID, "fatal").text)
-            self.assertFalse(driver.find_element(By.ID, "Form1").is_displayed())
+            # As in a browser that has none, or one too old to inflate the page's module.
+            for missing in ("WebAssembly", "DecompressionStream"):
+                with self.subTest(missing=missing):
+                    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                    {"source": f"delete globalThis.{missing};"})
+                    driver.get(URL)
+                    self.assertIn("не умеет WebAssembly", driver.find_element(By.ID, "fatal").text)
+                    self.assertFalse(driver.find_element(By.ID, "Form1").is_displayed())
+                    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
         finally:
             driver.quit()
 
