@@ -31,7 +31,7 @@ bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac
 web_build_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
-                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rjsmin python3-rcssmin zopfli)
+                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rcssmin esbuild zopfli)
 web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
@@ -84,7 +84,8 @@ declare -A upstream=(
     [xdotool]="xdotool"
     [python3-pefile]="Python 3 with pefile"
     [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"
-    [python3-rjsmin]="Python 3 with rjsmin and rcssmin"
+    [python3-rcssmin]="Python 3 with rcssmin"
+    [esbuild]="esbuild, which minifies the page's script"
     [zopfli]="zopfli, which packs the page's module"
     [python3-polib]="Python 3 with polib, which makes the catalogue of texts into C++"
     [chromium]="Chromium with its ChromeDriver, and Python's selenium, for the page's tests"

@@ -5,7 +5,8 @@ and result fields taken from the form's model, and the calculation's WebAssembly
     make_page.py FORM.json CALC.deflate TEMPLATE.html OUT.html CATALOGUE.po...
 
 FORM.json is the form's model, as form/read_form.py makes it from the Designer form;
-CALC.deflate the calculation's WebAssembly module, deflated (raw, RFC 1951).
+CALC.deflate the calculation's WebAssembly module, deflated (raw, RFC 1951). The script is
+minified by esbuild: RAZG_ESBUILD's, else the one on the PATH.
 
 The catalogues are the build's (texts/LINGUAS's), the first the language razg was written in.
 
@@ -31,12 +32,13 @@ import html
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 import polib
 
 import rcssmin
-import rjsmin
 
 
 def catalogue_texts(form, catalogues):
@@ -113,17 +115,32 @@ def expanded(page):
 
 
 def minified(page):
-    """The template with its style and script minified and its markup without indentation
-    and comments: the page travels whole, so every byte counts. The captions are filled in
-    afterwards, untouched."""
+    """The template with its style minified and its markup without indentation and
+    comments: the page travels whole, so every byte counts. The captions are filled in
+    afterwards, untouched; the script is minified once it is whole (minified_script)."""
     page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
     page = re.sub(r"(<style>)(.*?)(</style>)", lambda m: m[1] + rcssmin.cssmin(m[2]) + m[3], page, flags=re.S)
-    page = re.sub(r"(<script>)(.*?)(</script>)", lambda m: m[1] + rjsmin.jsmin(m[2]) + m[3], page, flags=re.S)
     lines = (line.strip() for line in page.splitlines())
     return "\n".join(line for line in lines if line) + "\n"
 
 
+def minified_script(page, esbuild):
+    """The page with its script minified by esbuild, local names shortened too, once its
+    texts and module are in: a whitespace minifier saves much less. The texts stay UTF-8."""
+    def minify(match):
+        done = subprocess.run([esbuild, "--minify", "--charset=utf8", "--log-level=error"],
+                              input=match[2], capture_output=True, text=True, check=False)
+        if done.returncode != 0:
+            sys.exit(f"make_page.py: esbuild cannot minify the page's script: {done.stderr.strip()}")
+        return match[1] + done.stdout.strip() + match[3]
+
+    return re.sub(r"(<script>)(.*?)(</script>)", minify, page, flags=re.S)
+
+
 def main(form_path, packed_path, template_path, out_path, *catalogues):
+    esbuild = os.environ.get("RAZG_ESBUILD") or shutil.which("esbuild")
+    if not esbuild:
+        sys.exit("make_page.py: no esbuild, which minifies the page's script (Debian: esbuild)")
     with open(form_path, encoding="utf-8") as model:
         form = json.load(model)
     values = form_values(form)
@@ -171,6 +188,7 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
         return html.escape(values[key], quote=True)
 
     page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, page)
+    page = minified_script(page, esbuild)
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 
