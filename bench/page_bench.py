@@ -6,7 +6,6 @@ results in headless Chromium, over file:// as a user opens it.
 
 LANGUAGES is the browser's list (ru by default; en-US shows the page in English).
 """
-import gzip
 import statistics
 import sys
 from pathlib import Path
@@ -15,15 +14,13 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "web"))
 from chromium import start_browser  # noqa: E402
-
-BUDGET, BUDGET_GZIPPED = 24 * 1024, 10 * 1024
+from page_budget import BUDGET, BUDGET_GZIPPED, sizes  # noqa: E402
 
 page = Path(sys.argv[1]).resolve()
 loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 languages = sys.argv[3] if len(sys.argv) > 3 else "ru"
-raw = page.read_bytes()
-packed = len(gzip.compress(raw, 9))
-print(f"page size        {len(raw):6d} bytes  (budget {BUDGET}, {100 * len(raw) / BUDGET:.0f} %)")
+size, packed = sizes(page.read_bytes())
+print(f"page size        {size:6d} bytes  (budget {BUDGET}, {100 * size / BUDGET:.0f} %)")
 print(f"page gzipped     {packed:6d} bytes  (budget {BUDGET_GZIPPED}, {100 * packed / BUDGET_GZIPPED:.0f} %)")
 
 driver = start_browser(languages=languages)
