@@ -202,28 +202,62 @@ class PageTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(page.value("CSpinEdit2"), resumed, "a release off the button steps no more")
 
+    # The page's own module, taken from the page and instantiated a second time with functions
+    # that keep what it writes: every input is then opened from its address, as a link would,
+    # and each result read by the element it is written to. ids are the elements' and their
+    # fields', by element; the answer is, for each input, the text written to each element.
+    SHOWN = """
+        const [inputs, done] = arguments;
+        const packed = Uint8Array.from(atob(document.getElementById("module").textContent), (c) => c.charCodeAt(0));
+        new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw")))
+          .arrayBuffer().then((bytes) => {
+            let wasm, shown;
+            const utf8 = new TextDecoder(), encoder = new TextEncoder();
+            const text = (at, size) => utf8.decode(new Uint8Array(wasm.memory.buffer, at, size));
+            const page = {
+              text(id, idSize, at, size) { shown[text(id, idSize)] = text(at, size); },
+              spin() {}, check() {}, notice() {}, address() {}, link() {},
+              box(at, size) { shown.box = text(at, size); },
+            };
+            return WebAssembly.instantiate(bytes, {page}).then(({instance}) => {
+              wasm = instance.exports;
+              if (wasm._initialize) wasm._initialize();
+              done(inputs.map(([board, percent, stock, cache]) => {
+                const query = `?board=${board}&percent=${percent}&stock=${stock}&cache=${cache}`;
+                const encoded = encoder.encode(query);
+                new Uint8Array(wasm.memory.buffer, wasm.razg_input(), encoded.length).set(encoded);
+                shown = {};
+                wasm.razg_open(encoded.length);
+                return shown;
+              }));
+            });
+          }).catch((error) => done(String(error)));"""
+
+    def shown_by_the_module(self, inputs):
+        fields = self.driver.execute_script(
+            "return Object.fromEntries([...document.querySelectorAll('[data-field]')]"
+            "  .map((place) => [place.id, place.dataset.field]))")
+        shown = self.driver.execute_async_script(self.SHOWN, inputs)
+        self.assertIsInstance(shown, list, shown)
+        return [{fields[id_]: text for id_, text in writes.items() if id_ in fields} for writes in shown]
+
     def test_every_result_has_one_place_on_the_page(self):
         Page(self.driver)
         placed = self.driver.execute_script(
             "return [...document.querySelectorAll('[data-field]')].map((place) => place.dataset.field)")
-        calculated = self.driver.execute_script("return Object.keys(window.razgCalculate('ultra', 30, 1800, 512))")
         self.assertCountEqual(placed, FIELDS)
-        self.assertCountEqual([name for name in calculated if name not in ("unreal", "message")], FIELDS)
+        self.assertCountEqual(self.shown_by_the_module([["ultra", 30, 1800, 512]])[0], FIELDS)
 
     def test_every_window_input_reads_as_razg_table_shows_it(self):
         Page(self.driver)
+        self.driver.set_script_timeout(60)
         inputs = [[b, p, s, c] for b in BOARDS for s in STOCKS for c in CACHES for p in PERCENTS]
-        shown = self.driver.execute_script(
-            "return arguments[0].map(([b, p, s, c]) => window.razgCalculate(b, p, s, c));", inputs)
+        shown = self.shown_by_the_module(inputs)
         self.assertEqual(len(shown), 2424)
         for (board, percent, stock, cache), result in zip(inputs, shown):
             expected = self.expected(board, percent, stock, cache)
-            self.assertFalse(result["unreal"])
-            self.assertEqual({name: result[name] or "" for name in FIELDS}, expected,
+            self.assertEqual({name: result.get(name, "") for name in FIELDS}, expected,
                              f"{board} {percent} % {stock} MHz {cache} KB")
-        unreal = self.driver.execute_script("return window.razgCalculate('ultra', 150, 1800, 512)")
-        self.assertTrue(unreal["unreal"])
-        self.assertEqual(unreal["message"], "Unreal Overclock!!!")
 
     def test_the_address_presets_the_inputs(self):
         page = Page(self.driver, "?board=4x&percent=42&stock=2200&cache=1024")

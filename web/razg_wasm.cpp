@@ -34,7 +34,6 @@ RAZG_IMPORT(box) void PageBox(const char* Text, int Size);
 RAZG_IMPORT(notice) void PageNotice(const char* Text, int Size);
 RAZG_IMPORT(address) void PageAddress(const char* Query, int Size);
 RAZG_IMPORT(link) void PageLink(int Language, const char* Query, int Size);
-RAZG_IMPORT(result) void PageResult(const char* Name, int NameSize, const char* Text, int Size);
 }
 
 namespace {
@@ -77,14 +76,6 @@ private:
     TOverclockInput inputs_ = kDefaultInputs;
 };
 
-// The result fields' names alone, by field: the module needs no more of kResultFields, whose
-// rows hold a field's value at its own place (result_text.cpp holds them so).
-constexpr auto kResultNames = [] {
-    std::array<std::string_view, kResultFields.size()> names{};
-    for (std::size_t place = 0; place < names.size(); ++place) names[place] = kResultFields[place].Name;
-    return names;
-}();
-
 // Never destroyed: the module has no end, and a destructor to run at one would bring atexit's
 // list, which grows on the heap.
 [[clang::no_destroy]] TPage page;
@@ -95,10 +86,11 @@ TArrowRepeat held;  // the page's one held button: one pointer holds at most one
 // a longer one still reads as too long.
 std::array<char, kAddressLimit + 1> input;
 
-// The browser's languages, kept from the room, which the address takes next: a tag is at least
-// one byte and a comma.
-std::array<char, input.size()> preferenceList;
-std::array<std::string_view, input.size() / 2 + 1> preferences;
+// The browser's languages, each kept from the room, which the next text takes. A tag's
+// language is the part before its first -, _, . or @, which a cut this long leaves as it was;
+// a list this long is far past any browser's (and the module's memory, not its file, holds it).
+std::array<std::array<char, 32>, 128> preferenceTags;
+std::array<std::string_view, preferenceTags.size()> preferences;
 std::size_t preferenceCount = 0;
 
 // The text the page put in the room, Size bytes long before it was cut to the room.
@@ -113,26 +105,13 @@ extern "C" {
 [[clang::export_name("razg_input")]] char* razg_input() { return input.data(); }
 [[clang::export_name("razg_room")]] int razg_room() { return static_cast<int>(input.size()); }
 
-// The browser's languages, in its order, separated by commas.
+// One of the browser's languages, in its order.
 [[clang::export_name("razg_prefer")]] void razg_prefer(int size) {
-    std::string_view list = Input(size);
-    // A list cut by the room loses its last tag, which may be cut too. Plain loops: find()
-    // would bring memchr.
-    if (static_cast<std::size_t>(size) > input.size()) {
-        std::size_t end = list.size();
-        while (end > 0 && list[end - 1] != ',') --end;
-        if (end > 0) list = list.substr(0, end - 1);
-    }
-    list = {preferenceList.data(),
-            static_cast<std::size_t>(std::copy(list.begin(), list.end(), preferenceList.begin()) -
-                                     preferenceList.begin())};
-    preferenceCount = 0;
-    while (!list.empty()) {
-        std::size_t comma = 0;
-        while (comma < list.size() && list[comma] != ',') ++comma;
-        if (comma > 0) preferences[preferenceCount++] = list.substr(0, comma);
-        list.remove_prefix(std::min(comma + 1, list.size()));
-    }
+    if (preferenceCount == preferences.size()) return;
+    const std::string_view tag = Input(size).substr(0, preferenceTags[0].size());
+    char* kept = preferenceTags[preferenceCount].data();
+    preferences[preferenceCount++] = {
+        kept, static_cast<std::size_t>(std::copy(tag.begin(), tag.end(), kept) - kept)};
 }
 
 // The page's start, from its address's query: its language, the catalogues' order.
@@ -158,19 +137,4 @@ extern "C" {
 [[clang::export_name("razg_elapse")]] int razg_elapse(int nowMs) { return held.Elapse(nowMs); }
 [[clang::export_name("razg_due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
 [[clang::export_name("razg_cancel")]] void razg_cancel() { held.Cancel(); }
-
-// Every result's text for these inputs, without touching the page, by field name ("message"
-// for an unreal one); a field without a text has size -1. For the page's tests, which compare
-// every input with razg-table.
-[[clang::export_name("razg_results")]] void razg_results(int fourX, int percent, int stockMHz, int cacheKB) {
-    const std::optional<TResultTexts> texts =
-        ResultTexts(CalculateOverclock({fourX ? bkFourX : bkUltra, percent, stockMHz, cacheKB}));
-    for (std::size_t place = 0; place < kResultNames.size(); ++place) {
-        const auto field = static_cast<TResultField>(place);
-        const std::optional<std::string_view> text = texts ? (*texts)[field].Text() : std::nullopt;
-        PageResult(kResultNames[place].data(), SizeOf(kResultNames[place]), text ? text->data() : nullptr,
-                   text ? SizeOf(*text) : -1);
-    }
-    if (!texts) PageResult("message", 7, UnrealMessage().data(), SizeOf(UnrealMessage()));
-}
 }
