@@ -169,7 +169,7 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
     values["texts"] = json.dumps(table, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
     values["languages"] = json.dumps(codes)
     values["switch"] = " / ".join(
-        f'<a href="?lang={code}" hreflang="{code}" lang="{code}" data-lang="{code}">'
+        f'<a href="?lang={code}" hreflang="{code}" lang="{code}">'
         f'{html.escape(texts[code]["page.language"])}</a>' for code in codes)
 
     def fill(match):

@@ -225,9 +225,9 @@ class PageTest(unittest.TestCase):
               done(inputs.map(([board, percent, stock, cache]) => {
                 const query = `?board=${board}&percent=${percent}&stock=${stock}&cache=${cache}`;
                 const encoded = encoder.encode(query);
-                new Uint8Array(wasm.memory.buffer, wasm.razg_input(), encoded.length).set(encoded);
+                new Uint8Array(wasm.memory.buffer, wasm.input(), encoded.length).set(encoded);
                 shown = {};
-                wasm.razg_open(encoded.length);
+                wasm.open(encoded.length);
                 return shown;
               }));
             });

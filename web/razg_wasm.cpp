@@ -2,7 +2,7 @@
 // the module writes what each element is to show through the functions the script gives it
 // (the "page" imports), as the windows write into their controls. A text crosses as where it
 // starts in this module's memory and its size in bytes, UTF-8; the page's texts for the
-// module are put in its room (razg_input) first.
+// module are put in its room (the export input) first.
 #include "arrow_repeat.h"
 #include "language.h"
 #include "presenter.h"
@@ -102,11 +102,11 @@ std::string_view Input(int Size) {
 
 extern "C" {
 
-[[clang::export_name("razg_input")]] char* razg_input() { return input.data(); }
-[[clang::export_name("razg_room")]] int razg_room() { return static_cast<int>(input.size()); }
+[[clang::export_name("input")]] char* razg_input() { return input.data(); }
+[[clang::export_name("room")]] int razg_room() { return static_cast<int>(input.size()); }
 
 // One of the browser's languages, in its order.
-[[clang::export_name("razg_prefer")]] void razg_prefer(int size) {
+[[clang::export_name("prefer")]] void razg_prefer(int size) {
     if (preferenceCount == preferences.size()) return;
     const std::string_view tag = Input(size).substr(0, preferenceTags[0].size());
     char* kept = preferenceTags[preferenceCount].data();
@@ -115,26 +115,26 @@ extern "C" {
 }
 
 // The page's start, from its address's query: its language, the catalogues' order.
-[[clang::export_name("razg_open")]] int razg_open(int size) {
+[[clang::export_name("open")]] int razg_open(int size) {
     return static_cast<int>(presenter.Open(page, Input(size), {preferences.data(), preferenceCount}));
 }
 
-[[clang::export_name("razg_step")]] void razg_step(int control, int steps, int holding) {
+[[clang::export_name("step")]] void razg_step(int control, int steps, int holding) {
     presenter.Step(page, Input(control), steps, holding != 0);
 }
-[[clang::export_name("razg_release")]] void razg_release() { presenter.Release(page); }
-[[clang::export_name("razg_check")]] void razg_check(int control) { presenter.Check(page, Input(control)); }
-[[clang::export_name("razg_closed")]] void razg_closed() { presenter.UnrealBoxClosed(); }
+[[clang::export_name("release")]] void razg_release() { presenter.Release(page); }
+[[clang::export_name("check")]] void razg_check(int control) { presenter.Check(page, Input(control)); }
+[[clang::export_name("closed")]] void razg_closed() { presenter.UnrealBoxClosed(); }
 
 // The held button, fed the page's pointer and clock (milliseconds since it loaded). Elapse
-// gives the step due by then, +1, -1 or 0; razg_due when to ask next, -1 once nothing is
+// gives the step due by then, +1, -1 or 0; due when to ask next, -1 once nothing is
 // held. The click that ends a hold takes its own step, so letting go only cancels.
-[[clang::export_name("razg_press")]] void razg_press(int direction, int nowMs) {
+[[clang::export_name("press")]] void razg_press(int direction, int nowMs) {
     held.Cancel();
     held.Press(direction, nowMs);
 }
-[[clang::export_name("razg_move")]] void razg_move(int onButton) { held.Move(onButton != 0); }
-[[clang::export_name("razg_elapse")]] int razg_elapse(int nowMs) { return held.Elapse(nowMs); }
-[[clang::export_name("razg_due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
-[[clang::export_name("razg_cancel")]] void razg_cancel() { held.Cancel(); }
+[[clang::export_name("move")]] void razg_move(int onButton) { held.Move(onButton != 0); }
+[[clang::export_name("elapse")]] int razg_elapse(int nowMs) { return held.Elapse(nowMs); }
+[[clang::export_name("due")]] int razg_due() { return static_cast<int>(held.NextDueMs().value_or(-1)); }
+[[clang::export_name("cancel")]] void razg_cancel() { held.Cancel(); }
 }
