@@ -31,7 +31,7 @@ bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac
 web_build_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
-                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rcssmin esbuild zopfli)
+                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rcssmin binaryen esbuild zopfli)
 web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
@@ -86,6 +86,7 @@ declare -A upstream=(
     [wasi-libc]="Clang and lld with wasi-libc and libc++ for wasm32 (or -DRAZG_WEB=OFF)"
     [python3-rcssmin]="Python 3 with rcssmin"
     [esbuild]="esbuild, which minifies the page's script"
+    [binaryen]="binaryen's wasm-opt, which shrinks the page's module"
     [zopfli]="zopfli, which packs the page's module"
     [python3-polib]="Python 3 with polib, which makes the catalogue of texts into C++"
     [chromium]="Chromium with its ChromeDriver, and Python's selenium, for the page's tests"

@@ -70,8 +70,8 @@ def form_values(form):
 
 def results(form):
     """Every result of the form, in the form's order, each as a caption and its place: the
-    control before it in the form is its caption (a label), and the place is named by the
-    result's field. The text is the form's own, a spin field's its value."""
+    control before it in the form is its caption (a label), and the place has the control's
+    name, which the module writes to. The text is the form's own, a spin field's its value."""
     controls = form["controls"]
     rows = []
     for before, control in zip(controls, controls[1:]):
@@ -82,7 +82,7 @@ def results(form):
                      "which is no caption: the form puts each result right after its caption")
         shown = f"{{{{{control['name']}.Value}}}}" if control["kind"] == "Spin" else f"{{{{{control['name']}}}}}"
         rows.append(f'<dt id="{before["name"]}" data-t="{before["textKey"]}">{{{{{before["name"]}}}}}</dt>'
-                    f'<dd id="{control["name"]}" data-field="{control["resultField"]}">{shown}</dd>')
+                    f'<dd id="{control["name"]}">{shown}</dd>')
     return "\n".join(rows)
 
 

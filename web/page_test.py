@@ -35,7 +35,7 @@ URL = PAGE.as_uri()
 # The English texts by key, the form's among them.
 EN = {entry.msgctxt: entry.msgstr for entry in polib.pofile(str(ENGLISH)) if not entry.obsolete}
 
-# The result fields by their stable names: razg-table's columns, the page's data-field.
+# The result fields by their stable names: razg-table's columns, the form's resultField.
 FIELDS = ("fsb_mhz", "mem_base_mhz", "mem_mhz", "timings", "cpu_mhz", "htt_multiplier", "htt_mhz", "voltage",
           "cooling", "rating")
 BOARDS, STOCKS, CACHES, PERCENTS = ("ultra", "4x"), range(1800, 2801, 200), (512, 1024), range(0, 101)
@@ -47,6 +47,15 @@ def table_rows(board, stock, cache):
                           "--format", "csv", "--columns", "percent," + ",".join(FIELDS)],
                          check=True, capture_output=True, text=True).stdout.splitlines()[1:]
     return {int(cells[0]): dict(zip(FIELDS, cells[1:])) for cells in csv.reader(out)}
+
+
+def result_controls():
+    """Each result's control by its name, with the field it shows, from the form's model."""
+    with open(FORM, encoding="utf-8") as model:
+        return {c["name"]: c["resultField"] for c in json.load(model)["controls"] if c["resultField"]}
+
+
+RESULTS = result_controls()
 
 
 def form_texts():
@@ -79,9 +88,7 @@ class Page:
         return int(self.el(id_).get_attribute("value"))
 
     def results(self):
-        return self.driver.execute_script(
-            "return Object.fromEntries([...document.querySelectorAll('[data-field]')]"
-            "  .map((e) => [e.dataset.field, e.textContent]))")
+        return {field: self.text(name) for name, field in RESULTS.items()}
 
     def inputs(self):
         board = "4x" if self.el("RadioButton2").is_selected() else "ultra"
@@ -234,18 +241,17 @@ class PageTest(unittest.TestCase):
           }).catch((error) => done(String(error)));"""
 
     def shown_by_the_module(self, inputs):
-        fields = self.driver.execute_script(
-            "return Object.fromEntries([...document.querySelectorAll('[data-field]')]"
-            "  .map((place) => [place.id, place.dataset.field]))")
         shown = self.driver.execute_async_script(self.SHOWN, inputs)
         self.assertIsInstance(shown, list, shown)
-        return [{fields[id_]: text for id_, text in writes.items() if id_ in fields} for writes in shown]
+        return [{RESULTS[id_]: text for id_, text in writes.items() if id_ in RESULTS} for writes in shown]
 
     def test_every_result_has_one_place_on_the_page(self):
         Page(self.driver)
+        self.assertCountEqual(RESULTS.values(), FIELDS)
         placed = self.driver.execute_script(
-            "return [...document.querySelectorAll('[data-field]')].map((place) => place.dataset.field)")
-        self.assertCountEqual(placed, FIELDS)
+            "return arguments[0].map((name) => document.querySelectorAll(`#results dd#${name}`).length)",
+            list(RESULTS))
+        self.assertEqual(placed, [1] * len(RESULTS))
         self.assertCountEqual(self.shown_by_the_module([["ultra", 30, 1800, 512]])[0], FIELDS)
 
     def test_every_window_input_reads_as_razg_table_shows_it(self):
