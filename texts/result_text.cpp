@@ -52,11 +52,20 @@ constexpr bool FieldsInOrder() {
     return true;
 }
 static_assert(FieldsInOrder(), "InfoOf indexes kResultFields by the field's value");
+
+// The rows' readers alone, by field: all that reading a result needs of them, so that a
+// program that never names a field (the page's module) carries no names, headers or kinds.
+constexpr auto kReaders = [] {
+    std::array<decltype(TResultFieldInfo::Read), kResultFields.size()> readers{};
+    for (std::size_t place = 0; place < readers.size(); ++place) readers[place] = kResultFields[place].Read;
+    return readers;
+}();
 }  // namespace
 
 std::optional<TResultTexts> ResultTexts(const TOverclockResult& Result) noexcept {
     if (Result.Unreal) return std::nullopt;
     TResultTexts texts;
-    for (const TResultFieldInfo& field : kResultFields) field.Read(Result, texts[field.Field]);
+    for (std::size_t place = 0; place < kReaders.size(); ++place)
+        kReaders[place](Result, texts[static_cast<TResultField>(place)]);
     return texts;
 }

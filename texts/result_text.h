@@ -58,8 +58,8 @@ private:
     std::string_view words_;
 };
 
-// One field's facts. Name is stable: razg-table's column word and JSON key, and the page's
-// data-field. Header heads a table's column. A number lines up on the right and is a number
+// One field's facts. Name is stable: razg-table's column word and JSON key, and the form's
+// resultField. Header heads a table's column. A number lines up on the right and is a number
 // in JSON; words line up on the left. Read writes the field's text for a real result, or
 // leaves it none where the result has no such figure.
 struct TResultFieldInfo {
