@@ -35,11 +35,8 @@ public:
     bool ShowUnrealBox(std::string_view) override { return false; }
     void SetMultiplier(std::int32_t) override {}
     void SetResult(std::size_t, std::string_view) override {}
-    void SetSpin(std::string_view Control, int Value, TArrowsEnabled) override {
-        for (const TInputField& field : kInputFields)
-            if (field.Control == Control) Shown.*field.Input = Value;
-    }
-    void SetChecked(std::string_view) override {}
+    void SetSpin(const TInputField& Field, int Value, TArrowsEnabled) override { Shown.*Field.Input = Value; }
+    void SetChecked(const TBoardRadio&) override {}
     void SetNotice(std::string_view) override {}
     void SetAddress(std::string_view) override {}
     void SetLanguageLink(TLanguage, std::string_view) override {}

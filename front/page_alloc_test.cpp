@@ -25,14 +25,8 @@ public:
     }
     void SetMultiplier(std::int32_t Value) override { Written += static_cast<std::size_t>(Value); }
     void SetResult(std::size_t, std::string_view Text) override { Written += Text.size(); }
-    void SetSpin(std::string_view Control, int Value, TArrowsEnabled) override {
-        for (const TInputField& field : kInputFields)
-            if (field.Control == Control) Shown.*field.Input = Value;
-    }
-    void SetChecked(std::string_view Control) override {
-        for (const TBoardRadio& radio : kBoardRadios)
-            if (radio.Control == Control) Shown.Board = radio.Board;
-    }
+    void SetSpin(const TInputField& Field, int Value, TArrowsEnabled) override { Shown.*Field.Input = Value; }
+    void SetChecked(const TBoardRadio& Radio) override { Shown.Board = Radio.Board; }
     void SetNotice(std::string_view Text) override { Written += Text.size(); }
     void SetAddress(std::string_view Query) override { Written += Query.size(); }
     void SetLanguageLink(TLanguage, std::string_view Query) override { Written += Query.size(); }

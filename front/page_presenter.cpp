@@ -20,7 +20,7 @@ const TInputField& PercentField() noexcept {
 
 void WriteSpin(TPageView& View, const TInputField& Field, std::int64_t Value) {
     const int held = ClampSpin(Field.Range, Value);
-    View.SetSpin(Field.Control, held, ArrowsEnabled(Field.Range, held));
+    View.SetSpin(Field, held, ArrowsEnabled(Field.Range, held));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ TLanguage TFormPresenter::Open(TPageView& View, std::string_view Search,
     const TAddressPresets presets = ReadAddress(Search);
     for (const TInputField& field : kInputFields) WriteSpin(View, field, presets.Inputs.*field.Input);
     for (const TBoardRadio& radio : kBoardRadios)
-        if (radio.Board == presets.Inputs.Board) View.SetChecked(radio.Control);
+        if (radio.Board == presets.Inputs.Board) View.SetChecked(radio);
     View.SetNotice(presets.Notice);
     Refresh(View);
     WriteAddress(View);
@@ -69,7 +69,7 @@ void TFormPresenter::Release(TPageView& View) { WriteAddress(View); }
 void TFormPresenter::Check(TPageView& View, std::string_view Radio) {
     for (const TBoardRadio& radio : kBoardRadios) {
         if (radio.Control != Radio) continue;
-        View.SetChecked(radio.Control);
+        View.SetChecked(radio);
         Refresh(View);
         WriteAddress(View);
         return;

@@ -37,10 +37,10 @@ protected:
 // already held to its field's range. ReadInputs gives what SetSpin and SetChecked last wrote.
 class TPageView : public TFormView {
 public:
-    // Control is a field of kInputFields.
-    virtual void SetSpin(std::string_view Control, int Value, TArrowsEnabled Arrows) = 0;
-    // Control is a radio button of kBoardRadios; the other one is then not checked.
-    virtual void SetChecked(std::string_view Control) = 0;
+    // Field is one of kInputFields, its control Field.Control.
+    virtual void SetSpin(const TInputField& Field, int Value, TArrowsEnabled Arrows) = 0;
+    // Radio is one of kBoardRadios; the other one is then not checked.
+    virtual void SetChecked(const TBoardRadio& Radio) = 0;
     // What the address asked for and did not get, its lines joined by '\n'; empty: no notice.
     virtual void SetNotice(std::string_view Text) = 0;
     // What the address bar is to read, without '?': the inputs on screen.

@@ -27,16 +27,14 @@ public:
     void SetResult(std::size_t Place, std::string_view Text) override {
         Log.push_back(std::string(kTickWrites.at(Place).Control) + " " + std::string(Text));
     }
-    void SetSpin(std::string_view Control, int Value, TArrowsEnabled Arrows) override {
-        for (const TInputField& field : kInputFields)
-            if (field.Control == Control) Shown.*field.Input = Value;
-        Log.push_back(std::string(Control) + " " + std::to_string(Value) + (Arrows.Down ? " -" : "") +
+    void SetSpin(const TInputField& Field, int Value, TArrowsEnabled Arrows) override {
+        Shown.*Field.Input = Value;
+        Log.push_back(std::string(Field.Control) + " " + std::to_string(Value) + (Arrows.Down ? " -" : "") +
                       (Arrows.Up ? " +" : ""));
     }
-    void SetChecked(std::string_view Control) override {
-        for (const TBoardRadio& radio : kBoardRadios)
-            if (radio.Control == Control) Shown.Board = radio.Board;
-        Log.push_back("checked " + std::string(Control));
+    void SetChecked(const TBoardRadio& Radio) override {
+        Shown.Board = Radio.Board;
+        Log.push_back("checked " + std::string(Radio.Control));
     }
     void SetNotice(std::string_view Text) override { Log.push_back("notice " + std::string(Text)); }
     void SetAddress(std::string_view Query) override { Log.push_back("address " + std::string(Query)); }

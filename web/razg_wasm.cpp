@@ -53,15 +53,14 @@ public:
     void SetResult(std::size_t Place, std::string_view Text) override {
         Write(kTickWrites[Place].Control, Text);
     }
-    void SetSpin(std::string_view Control, int Value, TArrowsEnabled Arrows) override {
-        for (const TInputField& field : kInputFields)
-            if (field.Control == Control) inputs_.*field.Input = Value;
-        PageSpin(Control.data(), SizeOf(Control), Value, (Arrows.Up ? 1 : 0) | (Arrows.Down ? 2 : 0));
+    void SetSpin(const TInputField& Field, int Value, TArrowsEnabled Arrows) override {
+        inputs_.*Field.Input = Value;
+        PageSpin(Field.Control.data(), SizeOf(Field.Control), Value,
+                 (Arrows.Up ? 1 : 0) | (Arrows.Down ? 2 : 0));
     }
-    void SetChecked(std::string_view Control) override {
-        for (const TBoardRadio& radio : kBoardRadios)
-            if (radio.Control == Control) inputs_.Board = radio.Board;
-        PageCheck(Control.data(), SizeOf(Control));
+    void SetChecked(const TBoardRadio& Radio) override {
+        inputs_.Board = Radio.Board;
+        PageCheck(Radio.Control.data(), SizeOf(Radio.Control));
     }
     void SetNotice(std::string_view Text) override { PageNotice(Text.data(), SizeOf(Text)); }
     void SetAddress(std::string_view Query) override { PageAddress(Query.data(), SizeOf(Query)); }
