@@ -16,8 +16,8 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 {{results}} stands for every result of the form, each after its caption. {{Name}} stands
 for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
-Increment, Value, checked, resultField: the result it shows), and {{wasm}} for the deflated
-module in base64. {{text:KEY}} stands for
+Increment, Value, checked, resultField: the result it shows), {{wasm}} for the deflated
+module in 64 digits, as base64 writes it, and {{alphabet}} for those digits, in their order. {{text:KEY}} stands for
 the catalogue's text KEY in markup, in the first language of texts/LINGUAS (the one the
 page opens in), and {{js:KEY}} for it in the script's language, L[INDEX].
 
@@ -28,6 +28,7 @@ script indexes, the first language's with its script texts alone; {{languages}} 
 to the page in each language, named in that language (page.language).
 """
 import base64
+import collections
 import html
 import json
 import os
@@ -137,6 +138,26 @@ def minified_script(page, esbuild):
     return re.sub(r"(<script>)(.*?)(</script>)", minify, page, flags=re.S)
 
 
+# Characters that the module's digits never use: those that markup would escape.
+NOT_DIGITS = set('<>&"\'')
+
+
+def digits_like(page):
+    """The 64 characters that the module's digits are written in: the page's own most frequent
+    ones. gzip codes the whole page with one table of characters, so digits that are the
+    page's common characters cost less there than base64's own: some 100 bytes gzipped."""
+    counts = collections.Counter(c for c in page if " " <= c <= "~" and c not in NOT_DIGITS)
+    return "".join(sorted(counts, key=lambda c: (-counts[c], c))[:64])
+
+
+def in_digits(data, alphabet):
+    """Data as base64 does it, 6 bits a digit from the first, without padding, in alphabet."""
+    standard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+    if len(set(alphabet)) != 64:
+        sys.exit("make_page.py: the page has fewer than 64 characters to write its module in")
+    return base64.b64encode(data).decode("ascii").rstrip("=").translate(str.maketrans(standard, alphabet))
+
+
 def main(form_path, packed_path, template_path, out_path, *catalogues):
     esbuild = os.environ.get("RAZG_ESBUILD") or shutil.which("esbuild")
     if not esbuild:
@@ -145,7 +166,7 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
         form = json.load(model)
     values = form_values(form)
     with open(packed_path, "rb") as packed:
-        values["wasm"] = base64.b64encode(packed.read()).decode("ascii")
+        module = packed.read()
     with open(template_path, encoding="utf-8") as template:
         page = template.read()
 
@@ -180,6 +201,8 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
             if kind == "js":
                 return f"L[{ids[key]}]"
             return html.escape(first[key], quote=True)
+        if key in ("wasm", "alphabet"):
+            return match[0]  # once the rest of the page is written
         if key not in values:
             sys.exit(f"make_page.py: {template_path} names {key}, which the form ({form_path}) does not have")
         if key in ("texts", "languages", "switch"):
@@ -189,6 +212,8 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
 
     page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, page)
     page = minified_script(page, esbuild)
+    alphabet = digits_like(page)
+    page = page.replace("{{alphabet}}", alphabet).replace("{{wasm}}", in_digits(module, alphabet))
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 

@@ -215,7 +215,12 @@ class PageTest(unittest.TestCase):
     # fields', by element; the answer is, for each input, the text written to each element.
     SHOWN = """
         const [inputs, done] = arguments;
-        const packed = Uint8Array.from(atob(document.getElementById("module").textContent), (c) => c.charCodeAt(0));
+        const module = document.getElementById("module"), digits = module.textContent;
+        const packed = new Uint8Array(digits.length * 3 >> 2);
+        for (let i = 0, at = 0, held = 0, bits = 0; i < digits.length; i++) {
+          held = held << 6 | module.dataset.alphabet.indexOf(digits[i]);
+          if ((bits += 6) >= 8) packed[at++] = held >> (bits -= 8);
+        }
         new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw")))
           .arrayBuffer().then((bytes) => {
             let wasm, shown;
