@@ -35,6 +35,9 @@ For developers:
                          Debian 12 and 13 roots and compared; --sign KEY: and SHA256SUMS.asc,
                          signed by KEY from your keyring; --check: the Windows zip and the
                          page built twice here and compared
+
+Environment:
+  RAZG_JOBS=N            build and test with N jobs at once (default: every core, nproc)
 TEXT
 }
 

@@ -491,17 +491,18 @@ TEST_F(WindowTest, ALargerScaleScalesThePlacesAndTheFont) {
     EXPECT_EQ(face.lfHeight, -17);
 }
 
-// In every language the captions keep their places and their fields: each control stands
-// where the Russian one does, a caption as wide as its text, and none runs into another, at
-// 96 dpi and at 144, with the longest results shown.
+// In every other language than Russian the captions keep their places and their fields:
+// each control stands where the Russian one does, a caption as wide as its text, and none
+// runs into another, at 96 dpi and at 144, with the longest results shown.
 class WindowInEachLanguage : public ::testing::TestWithParam<TLanguage> {};
 
-// The languages razg offers: the test-only pseudo-language, a third longer on purpose, has a
-// test of its own below.
-std::vector<TLanguage> Offered() {
+// The languages razg offers besides Russian, whose window is the one the form was drawn for:
+// the test-only pseudo-language, a third longer on purpose, has a test of its own below.
+std::vector<TLanguage> Translations() {
     std::vector<TLanguage> offered;
     for (const TLanguage language : kLanguages)
-        if (kLanguageCodes[static_cast<std::size_t>(language)] != "qps") offered.push_back(language);
+        if (language != TLanguage::Ru && kLanguageCodes[static_cast<std::size_t>(language)] != "qps")
+            offered.push_back(language);
     return offered;
 }
 
@@ -546,7 +547,7 @@ TEST_P(WindowInEachLanguage, EveryControlStandsWhereTheRussianDoesAndNoneRunsInt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowInEachLanguage, ::testing::ValuesIn(Offered()),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowInEachLanguage, ::testing::ValuesIn(Translations()),
                          [](const ::testing::TestParamInfo<TLanguage>& info) {
                              return std::string(kLanguageCodes[static_cast<std::size_t>(info.param)]);
                          });
