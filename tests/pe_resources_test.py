@@ -67,7 +67,9 @@ class ResourcesTest(unittest.TestCase):
                 russian, ukrainian, english = (found[block]["FileDescription"]
                                                for block in ("041904B0", "042204B0", "040904B0"))
                 self.assertTrue(russian.startswith(name + ", ") and any("а" <= c <= "я" for c in russian), russian)
-                self.assertTrue(ukrainian.startswith(name + ", ") and any(c in "іїєґ" for c in ukrainian), ukrainian)
+                # Its own words, in letters Ukrainian has, not the Russian block's again.
+                self.assertTrue(ukrainian.startswith(name + ", ") and any("а" <= c <= "я" for c in ukrainian)
+                                and not any(c in "ыэъё" for c in ukrainian) and ukrainian != russian, ukrainian)
                 self.assertTrue(english.startswith(name + ", ") and english.isascii(), english)
                 for block in found.values():
                     self.assertEqual(block["OriginalFilename"], name + ".exe")
