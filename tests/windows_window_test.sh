@@ -24,6 +24,7 @@ cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+    wine reg delete 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /f >/dev/null 2>&1 || true
     wineserver --kill 2>/dev/null || true
     rm -rf "$work"
 }
@@ -39,6 +40,9 @@ ok() {
     echo "ok - $*"
 }
 
+# The field's caret stays shown instead of blinking, so that two pictures of one window are
+# the same pixel for pixel whenever they are taken.
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
 drive_c=$(wine winepath -u 'C:' 2>/dev/null | tr -d '\r')
 folder="$drive_c/Program Files/Разгон (тест)"
 rm -rf "$folder"
