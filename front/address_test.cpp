@@ -189,7 +189,7 @@ TEST_P(AddressTest, TheLastLanguageRazgHasWinsAndAWrongOneIsSaid) {
         {"?lang=en", TLanguage::En, {}},
         {"?lang=uk", TLanguage::Uk, {}},
         {"?lang=qaa&percent=31", std::nullopt, {Lang("qaa")}},
-        {"?lang=en&lang=xx", TLanguage::En, {Repeated("lang", 2, "en"), Lang("xx")}},
+        {"?lang=en&lang=qab", TLanguage::En, {Repeated("lang", 2, "en"), Lang("qab")}},
         {"?lang=en&lang=ru", TLanguage::Ru, {Repeated("lang", 2, "ru")}},
         {"?lang=%E2%80%AEen", std::nullopt, {Lang("\uFFFDen")}},
         {"?lang=en-US&lang=", std::nullopt, {Lang("en-US"), Lang("")}},

@@ -165,7 +165,7 @@ TEST_F(PagePresenter, TheLanguageIsTheAddresssElseTheBrowsersAndTheNoticeSpeaksI
         {"", {"uk", "en"}, TLanguage::Uk, ""},
         {"", {"qaa", "uk-UA", "en-GB"}, TLanguage::Uk, ""},
         {"?lang=RU", {"en-US"}, TLanguage::Ru, "&lang=ru"},
-        {"?lang=en&lang=ru&lang=xx", {"en-US"}, TLanguage::Ru, "&lang=ru"},
+        {"?lang=en&lang=ru&lang=qab", {"en-US"}, TLanguage::Ru, "&lang=ru"},
         {"?lang=qaa&percent=31", {"en-US"}, TLanguage::En, ""},
         {"?lang=uk", {"ru"}, TLanguage::Uk, "&lang=uk"},
         {"?lang=en&percent=150", {"ru"}, TLanguage::En, "&lang=en"},

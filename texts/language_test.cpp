@@ -43,7 +43,7 @@ TEST(Language, TheSessionsPreferencesDecideInGettextsOrder) {
         {{{"LANGUAGE", "qaa:uk:ru"}, {"LANG", "ru_RU.UTF-8"}}, Uk},
         {{{"LANGUAGE", "en:uk"}, {"LANG", "uk_UA.UTF-8"}}, En},
         {{{"LANGUAGE", "en:ru"}, {"LANG", "ru_RU.UTF-8"}}, En},
-        {{{"LANGUAGE", "::fr:"}, {"LANG", "fr_FR.UTF-8"}}, En},
+        {{{"LANGUAGE", "::qaa:"}, {"LANG", "qaa_QM.UTF-8"}}, En},
         {{{"LANGUAGE", ""}, {"LANG", "ru_RU.UTF-8"}}, Ru},
         // As in gettext, LANGUAGE is not read in the C locale.
         {{{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, Ru},

@@ -155,7 +155,7 @@ def test_a_broken_catalogue_stops_the_build_in_one_line(entries, breakage, in_tr
 def test_a_catalogue_that_is_not_there_is_named():
     with tempfile.TemporaryDirectory() as folder:
         said = run(make_texts, pathlib.Path(folder), {"ru.po": catalogue({"unit.mhz": "МГц"})})
-        missing = str(pathlib.Path(folder) / "de.po")
+        missing = str(pathlib.Path(folder) / "qaa.po")
         try:
             make_texts.main(str(pathlib.Path(folder) / "form.json"), str(pathlib.Path(folder) / "out.h"),
                             str(pathlib.Path(folder) / "ru.po"), missing)
