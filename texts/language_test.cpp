@@ -103,3 +103,19 @@ TEST(Language, EveryTextHasOneInEachLanguage) {
     SetLanguage(TLanguage::Ru);
     EXPECT_EQ(Text(TText::HeaderCpu), "ЦП");
 }
+
+// Ukrainian has none of the letters that only Russian writes: one of them in a Ukrainian text
+// is a Russian word left untranslated.
+TEST(Language, NoUkrainianTextHasALetterOnlyRussianWrites) {
+    const std::size_t ukrainian = static_cast<std::size_t>(TLanguage::Uk);
+    for (std::size_t key = 0; key < kTextCount; ++key) {
+        const std::string_view text = kTextTable[ukrainian][key];
+        SCOPED_TRACE(std::string(kTextKeys[key]) + ": " + std::string(text));
+        for (const std::string_view letter : {"ы", "э", "ъ", "ё", "Ы", "Э", "Ъ", "Ё"})
+            EXPECT_EQ(text.find(letter), std::string_view::npos) << letter;
+    }
+    for (std::size_t key = 0; key < kPluralTextCount; ++key)
+        for (const std::string_view form : kPluralTable[ukrainian][key])
+            for (const std::string_view letter : {"ы", "э", "ъ", "ё"})
+                EXPECT_EQ(form.find(letter), std::string_view::npos);
+}
