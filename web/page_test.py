@@ -561,6 +561,38 @@ class LayoutTest(unittest.TestCase):
     def test_a_desktop_1280_px_wide(self):
         self.check(1280)
 
+    def places(self, width, code):
+        """Where each input, its buttons and its caption stand on a screen WIDTH px wide, in
+        language CODE. The results below them follow their texts, which differ in length."""
+        driver = start_browser()
+        try:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width < 600})
+            Page(driver, f"?percent=100&stock=2800&cache=1024&lang={code}")
+            return driver.execute_script("""
+                return Object.fromEntries([...document.querySelectorAll('input, button[data-for], legend, label')]
+                  .filter((e) => e.getClientRects().length > 0)
+                  .map((e) => [`${e.tagName} ${e.id || e.htmlFor || `${e.dataset.for} ${e.dataset.step}`}`,
+                               (({left, top, width, height}) => [left, top, width, height])(e.getBoundingClientRect())]));""")
+        finally:
+            driver.quit()
+
+    def test_in_ukrainian_every_control_stands_where_the_russian_does(self):
+        """Within a pixel, and as large: the Ukrainian captions take the Russian ones' lines. (Below
+        360 px the Russian stock clock's caption takes two lines, the Ukrainian one, shorter, one.)"""
+        for width in (360, 1280):
+            with self.subTest(width=width):
+                russian, ukrainian = self.places(width, "ru"), self.places(width, "uk")
+                self.assertEqual(sorted(ukrainian), sorted(russian))
+                # A caption is as wide as its words; where it starts and how many lines it takes
+                # must not change.
+                def moved(name, box):
+                    caption = name.startswith(("LABEL ", "LEGEND "))
+                    return any(abs(a - b) > 1 for i, (a, b) in enumerate(zip(box, russian[name]))
+                               if not (caption and i == 2))
+                self.assertEqual({name: (russian[name], box) for name, box in ukrainian.items() if moved(name, box)},
+                                 {})
+
     def test_in_every_other_language_from_280_px_up(self):
         for code in CODES[1:]:
             for width in (280, 320, 360, 1280):
