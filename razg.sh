@@ -28,13 +28,17 @@ For developers:
   windows-test           the Windows build's tests under wine, the XP import check, the
                          zip's checks and its razg.exe under wine set to XP, 7 and 10
   windows-look           the zip's razg.exe under wine on a virtual display, stepped with
-                         xdotool, and a screenshot of it
+                         xdotool, and its screenshots in docs/, in each language (a picture
+                         the same pixel for pixel is left as it was)
   web                    the offline page, build-web/razg.html
   release [--check | --sign KEY]
                          as root: dist/razg-VERSION/, the whole release built twice in clean
                          Debian 12 and 13 roots and compared; --sign KEY: and SHA256SUMS.asc,
                          signed by KEY from your keyring; --check: the Windows zip and the
                          page built twice here and compared
+
+Environment:
+  RAZG_JOBS=N            build and test with N jobs at once (default: every core, nproc)
 TEXT
 }
 

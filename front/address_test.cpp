@@ -2,6 +2,7 @@
 // says it ignored, in Russian and in English, the words taken from the catalogue.
 #include "address.h"
 #include "fill_text.h"
+#include "language.h"
 #include "shown_text.h"
 #include "url_query.h"
 
@@ -41,8 +42,14 @@ std::string Number(std::string_view Name, std::string_view Value) {
                                           {"max", std::to_string(field->Range.MaxValue)},
                                           {"by", std::to_string(field->Range.Increment)}});
 }
+// Every code the build has, in its order: a new catalogue shows here by itself.
+std::string Codes() {
+    std::string codes;
+    for (const std::string_view code : kLanguageCodes) codes.append(codes.empty() ? "" : ", ").append(code);
+    return codes;
+}
 std::string Lang(std::string_view Value) {
-    return Fill(TText::PageNoticeLang, {{"value", Value}, {"codes", "ru, en"}});
+    return Fill(TText::PageNoticeLang, {{"value", Value}, {"codes", Codes()}});
 }
 std::string Repeated(std::string_view Name, unsigned long Count, std::string_view Value) {
     return Fill(TText::PageNoticeRepeated, {{"name", Name},
@@ -180,8 +187,9 @@ TEST_P(AddressTest, TheLastLanguageRazgHasWinsAndAWrongOneIsSaid) {
     const TCase cases[] = {
         {"?lang=RU", TLanguage::Ru, {}},
         {"?lang=en", TLanguage::En, {}},
-        {"?lang=de&percent=31", std::nullopt, {Lang("de")}},
-        {"?lang=en&lang=xx", TLanguage::En, {Repeated("lang", 2, "en"), Lang("xx")}},
+        {"?lang=uk", TLanguage::Uk, {}},
+        {"?lang=qaa&percent=31", std::nullopt, {Lang("qaa")}},
+        {"?lang=en&lang=qab", TLanguage::En, {Repeated("lang", 2, "en"), Lang("qab")}},
         {"?lang=en&lang=ru", TLanguage::Ru, {Repeated("lang", 2, "ru")}},
         {"?lang=%E2%80%AEen", std::nullopt, {Lang("\uFFFDen")}},
         {"?lang=en-US&lang=", std::nullopt, {Lang("en-US"), Lang("")}},
@@ -284,7 +292,7 @@ TEST_P(AddressTest, TheLongestNoticeIsShownWhole) {
     EXPECT_FALSE(presets.Notice.Cut());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLanguage, AddressTest, ::testing::Values(TLanguage::Ru, TLanguage::En),
+INSTANTIATE_TEST_SUITE_P(EachLanguage, AddressTest, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<TLanguage>& info) {
                              return std::string(kLanguageCodes[static_cast<std::size_t>(info.param)]);
                          });

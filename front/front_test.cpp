@@ -1,4 +1,6 @@
 #include "arrow_repeat.h"
+#include "fill_text.h"
+#include "language.h"
 #include "presenter.h"
 #include "spin_rules.h"
 #include "tick.h"
@@ -324,12 +326,16 @@ TEST(Usage, TheHelpNamesTheProgramTheSummaryAndEachOptionInOneColumn) {
         const std::size_t at = help.find(names);
         ASSERT_NE(at, std::string::npos) << names << " in\n" << help;
         const std::size_t line = help.rfind('\n', at) + 1;
-        const std::size_t text = help.find(Text(option.Text), at);
-        ASSERT_NE(text, std::string::npos) << Text(option.Text);
+        const std::string said = Fill(option.Text, {{"codes", LanguageCodes()}});
+        const std::size_t text = help.find(said, at);
+        ASSERT_NE(text, std::string::npos) << said;
         if (column == std::string::npos) column = text - line;
         EXPECT_EQ(text - line, column) << "the texts start in one column";
     }
     EXPECT_EQ(help.back(), '\n');
     EXPECT_NE(help.find("\n  -h, --help "), std::string::npos) << help;
     EXPECT_NE(help.find("\n  --lang <LANG> "), std::string::npos) << help;
+    // --lang offers every language the build has: its codes are not written in a text.
+    EXPECT_NE(help.find(LanguageCodes()), std::string::npos) << help;
+    EXPECT_EQ(help.find("{codes}"), std::string::npos) << help;
 }

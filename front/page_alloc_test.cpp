@@ -49,11 +49,11 @@ TEST(PagePath, NeitherTheAddressNorThePresenterAllocates) {
     for (int i = 0; i < 6; ++i) quoting.append("stock=").append(std::string(41 * 4, 'x')).append("&");
     const std::string searches[] = {"",
                                     "?board=4x&percent=42&stock=2200&cache=1024&lang=en",
-                                    "?board=4x&board=ULTRA&lang=ru&lang=de&percent=41&percent=7",
+                                    "?board=4x&board=ULTRA&lang=ru&lang=qaa&percent=41&percent=7",
                                     longest,
                                     quoting,
                                     std::string(kAddressLimit + 1, '&')};
-    const std::string_view preferences[] = {"de-DE", "en-US"};
+    const std::string_view preferences[] = {"qaa-QM", "en-US"};
     const TLanguage language = CurrentLanguage();
 
     const long before = allocations.load();

@@ -70,8 +70,12 @@ std::vector<std::string> Results(const TOverclockInput& Inputs) {
 }
 
 std::vector<std::string> Address(std::string_view Query, std::string_view Chosen = "") {
-    return {"address " + std::string(Query) + std::string(Chosen),
-            "link ru " + std::string(Query) + "&lang=ru", "link en " + std::string(Query) + "&lang=en"};
+    std::vector<std::string> lines = {"address " + std::string(Query) + std::string(Chosen)};
+    // The language switch: one link a language the build has, in its order.
+    for (const std::string_view code : kLanguageCodes)
+        lines.push_back("link " + std::string(code) + " " + std::string(Query) +
+                        "&lang=" + std::string(code));
+    return lines;
 }
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> Pieces) {
@@ -153,12 +157,15 @@ TEST_F(PagePresenter, TheLanguageIsTheAddresssElseTheBrowsersAndTheNoticeSpeaksI
         {"", {}, TLanguage::Ru, ""},
         {"", {"en-US", "en"}, TLanguage::En, ""},
         {"", {"ru-RU", "ru"}, TLanguage::Ru, ""},
-        {"", {"de-DE", "de"}, TLanguage::En, ""},
-        {"", {"de-DE", "ru", "en"}, TLanguage::Ru, ""},
-        {"", {"uk", "en-GB"}, TLanguage::En, ""},
+        {"", {"qaa-QM", "qaa"}, TLanguage::En, ""},
+        {"", {"qaa-QM", "ru", "en"}, TLanguage::Ru, ""},
+        {"", {"uk"}, TLanguage::Uk, ""},
+        {"", {"uk", "en"}, TLanguage::Uk, ""},
+        {"", {"qaa", "uk-UA", "en-GB"}, TLanguage::Uk, ""},
         {"?lang=RU", {"en-US"}, TLanguage::Ru, "&lang=ru"},
-        {"?lang=en&lang=ru&lang=xx", {"en-US"}, TLanguage::Ru, "&lang=ru"},
-        {"?lang=de&percent=31", {"en-US"}, TLanguage::En, ""},
+        {"?lang=en&lang=ru&lang=qab", {"en-US"}, TLanguage::Ru, "&lang=ru"},
+        {"?lang=qaa&percent=31", {"en-US"}, TLanguage::En, ""},
+        {"?lang=uk", {"ru"}, TLanguage::Uk, "&lang=uk"},
         {"?lang=en&percent=150", {"ru"}, TLanguage::En, "&lang=en"},
         // Over 2 KB not even its language is read.
         {"?lang=en&" + std::string(3000, '&'), {"ru"}, TLanguage::Ru, ""},
@@ -180,10 +187,12 @@ TEST_F(PagePresenter, TheLanguageIsTheAddresssElseTheBrowsersAndTheNoticeSpeaksI
     // The notice of a wrong language, in English, as the browser asked for.
     TRecordingPage page;
     TFormPresenter presenter;
-    (void)presenter.Open(page, "?lang=de&percent=31", std::vector<std::string_view>{"en-US"});
+    (void)presenter.Open(page, "?lang=qaa&percent=31", std::vector<std::string_view>{"en-US"});
+    std::string codes;  // every language the build has
+    for (const std::string_view code : kLanguageCodes) codes.append(codes.empty() ? "" : ", ").append(code);
     EXPECT_EQ(page.Log.at(page.First("notice ")),
               "notice " + std::string(Text(TText::PageNoticeHead, TLanguage::En)) + "\n" +
-                  Fill(TText::PageNoticeLang, {{"value", "de"}, {"codes", "ru, en"}}));
+                  Fill(TText::PageNoticeLang, {{"value", "qaa"}, {"codes", codes}}));
     EXPECT_EQ(page.Shown.Percent, 31);
 }
 
@@ -224,7 +233,8 @@ TEST_F(PagePresenter, AHeldStepWritesTheAddressOnlyWhenLetGo) {
     EXPECT_EQ(page.Count("Label17 "), 3u) << "the results follow the hold";
     EXPECT_EQ(page.Count("address "), 0u);
     presenter.Release(page);
-    EXPECT_EQ(page.Log.back(), "link en board=ultra&percent=33&stock=1800&cache=512&lang=en");
+    EXPECT_EQ(page.Log.at(page.First("link en ")),
+              "link en board=ultra&percent=33&stock=1800&cache=512&lang=en");
     EXPECT_EQ(page.Log.at(page.First("address ")),
               "address board=ultra&percent=33&stock=1800&cache=512&lang=en");
 }

@@ -1,5 +1,8 @@
 #include "usage_text.h"
 
+#include "fill_text.h"
+#include "language.h"
+
 #include <algorithm>
 
 std::string UsageNames(const TUsageOption& Option) {
@@ -23,7 +26,10 @@ std::string UsageText(std::string_view Program, std::string_view Note) {
     for (const TUsageOption& option : kUsageOptions) {
         const std::string names = UsageNames(option);
         text.append("  ").append(names);
-        text.append(width - names.size() + 2, ' ').append(Text(option.Text)).append("\n");
+        // The codes come from the build's languages, so that a new catalogue is offered here too.
+        text.append(width - names.size() + 2, ' ')
+            .append(Fill(option.Text, {{"codes", LanguageCodes()}}))
+            .append("\n");
     }
     return text;
 }

@@ -75,7 +75,7 @@ TEST(WindowArguments, RefusesTheFirstWrongWordQuoted) {
         {{"--help", "file.txt", "--bogus"}, UnexpectedArgumentReason("file.txt")},
         {{"-platform"}, MissingValueReason("-platform")},
         // --lang takes exactly a code: no locale, no tag, not an empty word.
-        {{"--lang", "de"}, LanguageReason("de")},
+        {{"--lang", "qaa"}, LanguageReason("qaa")},
         {{"--lang", ""}, LanguageReason("")},
         {{"--lang="}, LanguageReason("")},
         {{"--lang"}, LanguageReason("")},
@@ -83,7 +83,7 @@ TEST(WindowArguments, RefusesTheFirstWrongWordQuoted) {
         {{"--lang", "ru-RU"}, LanguageReason("ru-RU")},
         {{"--lang=ru_RU.UTF-8"}, LanguageReason("ru_RU.UTF-8")},
         {{"--lang", "\xff\xfe"}, LanguageReason("\xff\xfe")},
-        {{"--lang", "en", "--lang", "xx"}, LanguageReason("xx")},
+        {{"--lang", "en", "--lang", "qab"}, LanguageReason("qab")},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(ShellWord(arguments.front()));

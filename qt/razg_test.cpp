@@ -166,6 +166,23 @@ private slots:
         QCOMPARE(form.size(), QSize(619, 167));
     }
 
+    // In every language each component stands where the form puts it, at the form's size; a
+    // caption's width follows its text, and noTextOverlapsAnotherControl holds it off the next.
+    void everyComponentStandsInItsPlace() {
+        TForm1 form;
+        for (const TStored& row : StoredDescription()) {
+            const QWidget* widget =
+                form.findChild<QWidget*>(QString::fromLatin1(row.Name), Qt::FindDirectChildrenOnly);
+            QVERIFY2(widget, row.Name);
+            QCOMPARE(widget->pos(), row.Geometry.topLeft());
+            if (qobject_cast<const QLabel*>(widget))
+                QCOMPARE(widget->height(), row.Geometry.height());
+            else
+                QCOMPARE(widget->size(), row.Geometry.size());
+        }
+        QCOMPARE(form.size(), QSize(619, 167));
+    }
+
     // The form's model, which the page's presenter and the Windows window take, reads the
     // ranges and defaults as uic does.
     void thePresenterKnowsTheFormsRangesAndDefaults() {

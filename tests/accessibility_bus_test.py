@@ -17,17 +17,19 @@ import polib
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-ENGLISH = os.environ.get("RAZG_A11Y_LANGUAGE") == "en"
+LANGUAGE = os.environ.get("RAZG_A11Y_LANGUAGE", "ru")
 
 
-def catalogue_texts(english):
-    """The texts by key in the language of the run, from the English catalogue: each entry's
-    msgstr is the English, its msgid the Russian it translates (make_texts.py holds them so)."""
-    catalogue = polib.pofile(str(Path(__file__).resolve().parent.parent / "texts" / "en.po"))
-    return {e.msgctxt: e.msgstr if english else e.msgid for e in catalogue if not e.obsolete}
+def catalogue_texts(code):
+    """The texts by key in the language of the run, from its catalogue. Russian, which the
+    form holds, is any translation's msgid: the Russian it translates (make_texts.py holds
+    them so)."""
+    texts = Path(__file__).resolve().parent.parent / "texts"
+    catalogue = polib.pofile(str(texts / f"{'en' if code == 'ru' else code}.po"))
+    return {e.msgctxt: e.msgid if code == "ru" else e.msgstr for e in catalogue if not e.obsolete}
 
 
-TEXTS = catalogue_texts(ENGLISH)
+TEXTS = catalogue_texts(LANGUAGE)
 # The window's fields, by accessible name, with what they show on start.
 PERCENT = TEXTS["form.CSpinEdit2.accessibleName"]
 STOCK = TEXTS["form.CSpinEdit3.accessibleName"]

@@ -3,8 +3,9 @@
 # its window through AT-SPI with accessibility_bus_test.py: value writes must be refused, the Increase
 # and Decrease actions must step within the limits, and the results must follow.
 #
-# Usage: tests/accessibility_bus_test.sh [path/to/razg [en]]   (default: build/bin/razg, in a
-# session that states no language; en: in one whose LANG is English)
+# Usage: tests/accessibility_bus_test.sh [path/to/razg [CODE]]   (default: build/bin/razg, in a
+# session that states no language; CODE, one of texts/LINGUAS: in one whose LANG is that
+# language's)
 # Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0 and
 # python3-polib (the texts it expects are the catalogue's);
 # installs nothing itself. Prints one line per check and exits non-zero on any failure.
@@ -104,9 +105,15 @@ for _ in {1..100}; do
 done
 [[ -n $owned ]] || fail "the accessibility bus did not start"
 
-# English as a session asks for it; Russian as one that states no language.
+# Another language as a session asks for it, by its locale; Russian as a session that states
+# no language.
 session_language=()
-[[ $RAZG_A11Y_LANGUAGE == en ]] && session_language=(LANG=en_US.UTF-8)
+case $RAZG_A11Y_LANGUAGE in
+    ru) ;;
+    en) session_language=(LANG=en_US.UTF-8) ;;
+    uk) session_language=(LANG=uk_UA.UTF-8) ;;
+    *) session_language=("LANG=$RAZG_A11Y_LANGUAGE.UTF-8") ;;
+esac
 env -u LANGUAGE -u LC_ALL -u LC_MESSAGES "${session_language[@]}" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$1" -platform xcb >"$work/razg.log" 2>&1 &
 pids+=($!)

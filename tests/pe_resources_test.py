@@ -59,14 +59,20 @@ class ResourcesTest(unittest.TestCase):
                 self.assertTrue(record["FileDescription"].startswith(name + ","), record["FileDescription"])
                 self.assertEqual(record["OriginalFilename"], name + ".exe")
 
-    def test_each_version_record_speaks_russian_and_english(self):
+    def test_each_version_record_speaks_russian_ukrainian_and_english(self):
         for pe, name in ((self.razg, "razg"), (self.table, "razg-table")):
             with self.subTest(program=name):
                 found = tables(pe)
-                self.assertEqual(sorted(found), ["040904B0", "041904B0"])
-                russian, english = found["041904B0"]["FileDescription"], found["040904B0"]["FileDescription"]
+                self.assertEqual(sorted(found), ["040904B0", "041904B0", "042204B0"])
+                russian, ukrainian, english = (found[block]["FileDescription"]
+                                               for block in ("041904B0", "042204B0", "040904B0"))
                 self.assertTrue(russian.startswith(name + ", ") and any("а" <= c <= "я" for c in russian), russian)
+                # Its own words, in letters Ukrainian has, not the Russian block's again.
+                self.assertTrue(ukrainian.startswith(name + ", ") and any("а" <= c <= "я" for c in ukrainian)
+                                and not any(c in "ыэъё" for c in ukrainian) and ukrainian != russian, ukrainian)
                 self.assertTrue(english.startswith(name + ", ") and english.isascii(), english)
+                for block in found.values():
+                    self.assertEqual(block["OriginalFilename"], name + ".exe")
 
     def test_the_manifest_asks_for_the_common_controls_look_and_the_screens_scale(self):
         manifests = []

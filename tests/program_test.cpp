@@ -1,4 +1,6 @@
 // The built razg as a user starts it.
+#include "language.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -96,7 +98,10 @@ private slots:
         QTest::addColumn<QStringList>("mustSay");
         QTest::newRow("--version") << QStringList{"--version"} << QStringList{"razg " RAZG_VERSION};
         QTest::newRow("-v") << QStringList{"-v"} << QStringList{"razg " RAZG_VERSION};
-        QTest::newRow("--help") << QStringList{"--help"} << QStringList{"--help", "--version", "-platform"};
+        // --lang offers every language the build has.
+        QTest::newRow("--help") << QStringList{"--help"}
+                                << QStringList{"--help", "--version", "-platform",
+                                               QString::fromStdString(LanguageCodes())};
         QTest::newRow("-h after a Qt option")
             << QStringList{"-platform", "offscreen", "-h"} << QStringList{"--help", "--version"};
     }
@@ -136,8 +141,10 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("unknown option") << QStringList{"--percent"} << "percent";
         QTest::newRow("an argument where none is taken") << QStringList{"30"} << "30";
+        // qaa is a private-use code, which no catalogue will ever be named.
         QTest::newRow("a language razg lacks")
-            << QStringList{"--lang", "de"} << "--lang takes ru or en, not 'de'";
+            << QStringList{"--lang", "qaa"}
+            << QString::fromStdString("--lang takes " + LanguageCodes() + ", not 'qaa'");
         QTest::newRow("--lang without a language") << QStringList{"--lang"} << "lang";
         QTest::newRow("a wrong language after a right one")
             << QStringList{"--lang", "en", "--lang=ru_RU"} << "not 'ru_RU'";
@@ -160,12 +167,15 @@ private slots:
     }
 
     void aLanguageRazgHasOpensTheWindow() {
-        for (const char* language : {"ru", "en", "EN"}) {
+        QStringList languages{QStringLiteral("EN")};
+        for (const std::string_view code : kLanguageCodes)
+            languages << QString::fromUtf8(code.data(), code.size());
+        for (const QString& language : languages) {
             QProcess razg;
             razg.setProcessEnvironment(Environment(nullptr));
             razg.start(QStringLiteral(RAZG_EXECUTABLE), {"-platform", kClosablePlatform, "--lang", language});
             QVERIFY(razg.waitForStarted());
-            QVERIFY2(!razg.waitForFinished(1000), language);
+            QVERIFY2(!razg.waitForFinished(1000), qPrintable(language));
             razg.terminate();
             QVERIFY(razg.waitForFinished(5000));
             QCOMPARE(razg.exitCode(), 0);

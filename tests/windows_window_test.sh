@@ -6,8 +6,9 @@
 # controls (window_probe.exe) and must be razg-table's for the same inputs. A close request
 # (taskkill), or the user logging off, must end it with 0. SCREENSHOT, when given, gets a picture of the window.
 # Windows speaks the language of the locale wine is started in (tools/windows.sh makes it
-# Russian); one round more, as 10 in English, makes it English for razg.exe and razg-table
-# alike, and SCREENSHOT's -en twin gets that window.
+# Russian); rounds more, as 10 in Ukrainian and in English, make it that language for razg.exe
+# and razg-table alike, and SCREENSHOT's -uk and -en twins get those windows. A picture the
+# same pixel for pixel as the one already there leaves that file untouched.
 #
 # The window's size, title and results are the form's model's (FORM.json, form/read_form.py)
 # and the catalogue's.
@@ -15,7 +16,7 @@
 # Usage: windows_window_test.sh RAZG-VERSION-WIN32.ZIP|FOLDER WINDOW_PROBE.EXE FORM.json [SCREENSHOT.png]
 set -euo pipefail
 programs=$1 probe=$2 form=$3 screenshot=${4:-}
-catalogue=$(cd "$(dirname "${BASH_SOURCE[0]}")/../texts" && pwd)/en.po
+texts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../texts" && pwd)
 
 work=$(mktemp -d)
 pids=()
@@ -23,6 +24,7 @@ cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+    wine reg delete 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /f >/dev/null 2>&1 || true
     wineserver --kill 2>/dev/null || true
     rm -rf "$work"
 }
@@ -38,6 +40,9 @@ ok() {
     echo "ok - $*"
 }
 
+# The field's caret stays shown instead of blinking, so that two pictures of one window are
+# the same pixel for pixel whenever they are taken.
+wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f >/dev/null 2>&1
 drive_c=$(wine winepath -u 'C:' 2>/dev/null | tr -d '\r')
 folder="$drive_c/Program Files/Разгон (тест)"
 rm -rf "$folder"
@@ -59,26 +64,41 @@ sleep 1
 
 # What the window shows, by control: "Name<TAB>text" lines.
 shown() { wine "$probe" 2>/dev/null | tr -d '\r'; }
-# model KEY...: what the form's model says, one line a key: the window's client width and
-# height, its title in Russian and in English (the catalogue's, whose msgid is the Russian),
-# then each result control with the result of razg-table it shows.
-model=$(/usr/bin/python3 - "$form" "$catalogue" <<'PYTHON'
+# What the form's model says, one line each: the window's client width and height, its title
+# in Russian, Ukrainian and English (the catalogues', whose msgid is the Russian), then each
+# result control with the result of razg-table it shows.
+model=$(/usr/bin/python3 - "$form" "$texts" <<'PYTHON'
 import json, sys
 import polib
 form = json.load(open(sys.argv[1], encoding="utf-8"))
 window = form["window"]
-title = next(e for e in polib.pofile(sys.argv[2]) if e.msgctxt == window["titleKey"])
+title = {code: next(e for e in polib.pofile(f"{sys.argv[2]}/{code}.po") if e.msgctxt == window["titleKey"])
+         for code in ("uk", "en")}
 print(window["clientWidth"], window["clientHeight"], sep="\n")
-print(title.msgid, title.msgstr, sep="\n")
+print(title["en"].msgid, title["uk"].msgstr, title["en"].msgstr, sep="\n")
 for control in form["controls"]:
     if control["resultField"]:
         print(control["name"], control["resultField"])
 PYTHON
 )
 mapfile -t model <<<"$model"
-client_width=${model[0]} client_height=${model[1]} title_ru=${model[2]} title_en=${model[3]}
+client_width=${model[0]} client_height=${model[1]}
+declare -A title=([ru]=${model[2]} [uk]=${model[3]} [en]=${model[4]})
+declare -A locale=([ru]=ru_RU.UTF-8 [uk]=uk_UA.UTF-8 [en]=en_US.UTF-8)
+declare -A named=([ru]="" [uk]=" in Ukrainian" [en]=" in English")
 declare -A column=()
-for line in "${model[@]:4}"; do column[${line% *}]=${line#* }; done
+for line in "${model[@]:5}"; do column[${line% *}]=${line#* }; done
+
+# keep NEW FILE: NEW becomes FILE, unless FILE already holds the same picture pixel for pixel,
+# which then stays as it is, its bytes and time too.
+keep() {
+    if [[ -f $2 ]] && [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]; then
+        ok "screenshot $2: the same pixels, left as it was"
+        return
+    fi
+    cp "$1" "$2"
+    ok "screenshot $2"
+}
 
 expect() {
     local percent=$1 names columns table window name value wanted
@@ -100,12 +120,9 @@ expect() {
 
 run() {
     version=$1 dpi=${2:-96} language=${3:-ru}
-    local title=$title_ru picture=$screenshot
-    if [[ $language == en ]]; then
-        export LC_MESSAGES=en_US.UTF-8
-        title=$title_en
-        [[ -n $picture ]] && picture=${picture%.png}-en.png
-    fi
+    local picture=$screenshot
+    export LC_MESSAGES=${locale[$language]}
+    [[ -n $picture && $language != ru ]] && picture=${picture%.png}-$language.png
     # A 64-bit prefix knows XP by its 64-bit name.
     [[ ${WINEARCH:-} == win64 && $version == winxp ]] && version=winxp64
     wine winecfg -v "$version" >/dev/null 2>&1 || fail "wine cannot be set to $version"
@@ -120,8 +137,8 @@ run() {
     (cd "$folder" && exec wine ./razg.exe) >"$work/razg.log" 2>&1 &
     local razg=$! window scale=$((dpi * 100 / 96))
     pids+=("$razg")
-    [[ $language == en ]] && version="$version in English"
-    window=$(xdotool search --sync --onlyvisible --name "$title" | head -n 1) || fail "$version: no window"
+    version+=${named[$language]}
+    window=$(xdotool search --sync --onlyvisible --name "${title[$language]}" | head -n 1) || fail "$version: no window"
     sleep 1
     local size
     size=$(shown | sed -n 's/^client	//p')
@@ -144,8 +161,8 @@ run() {
         x=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
         y=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
         import -window root "$work/shot.png"
-        convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$picture"
-        ok "screenshot $picture"
+        convert "$work/shot.png" -crop "627x197+$((x - 4))+$((y - 26))" +repage "$work/picture.png"
+        keep "$work/picture.png" "$picture"
     fi
 
     # On to the top of the range, where the advice is the longest text, and one step past it.
@@ -177,6 +194,8 @@ run winxp
 run win7
 run win10
 run win10 144
+run win10 96 uk
+run win10 144 uk
 run win10 96 en  # the English rounds last: they leave the locale English
 run win10 144 en
 echo "$passed passed, 0 failed"

@@ -36,8 +36,9 @@ report "the readme and the licence end their lines as Notepad needs"
 grep -qF "razg $version " "$folder/README.txt"
 report "the readme names the version, $version"
 size=$(wc -c <"$folder/razg.exe")
-[[ $size -lt 409600 ]]
-report "razg.exe is under 400 KB: $size bytes"
+# 400 KB as a mail's attachment counts them, 400,000 bytes, with every language razg speaks.
+[[ $size -le 400000 ]]
+report "razg.exe is at most 400 KB (400000 bytes): $size bytes"
 for program in razg.exe razg-table.exe; do
     dlls=$(i686-w64-mingw32-objdump -p "$folder/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
     [[ -n $dlls ]] && ! grep -qvE '^(kernel32|user32|gdi32|comctl32|shell32|advapi32|msvcrt)\.dll$' <<<"$dlls"

@@ -6,10 +6,19 @@
 
 #include "texts.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+// Every language the build has, in texts/LINGUAS' order: what is done once for each
+// language takes its list from here, so that a new catalogue joins it by itself.
+inline constexpr std::array<TLanguage, kLanguageCount> kLanguages = [] {
+    std::array<TLanguage, kLanguageCount> languages{};
+    for (std::size_t i = 0; i < kLanguageCount; ++i) languages[i] = static_cast<TLanguage>(i);
+    return languages;
+}();
 
 // The language Code names: "ru", "en", or a locale or tag that starts with one ("en_GB.UTF-8",
 // "ru-RU"), case aside; none for a language razg lacks.
@@ -25,5 +34,5 @@
 // The same for a list that is not copied: the page's, which has no heap.
 [[nodiscard]] TLanguage PreferredLanguage(std::span<const std::string_view> Preferences) noexcept;
 
-// The codes --lang takes, for its help and its refusal: "ru or en".
+// The codes --lang takes, for its help and its refusal: "ru, uk or en".
 [[nodiscard]] std::string LanguageCodes();

@@ -13,7 +13,8 @@ lists them. Every other catalogue translates every key of
 the first one and every text of the form; its msgid must be the text it translates. A key
 ("cooling.air") becomes an enumerator (TText::CoolingAir). An entry without a key, with a
 key twice, fuzzy, without its text, translating a text that is no longer the one it names,
-or a key a catalogue lacks, stops the build and names the entry and the catalogue.
+a key a catalogue lacks, or a translation whose {name} places are not its text's, stops the
+build in one line: the catalogue, the entry's line, its key and the rule it breaks.
 
 A text that depends on a count is a plural entry (msgid, msgid_plural, msgstr[N]) in every
 catalogue, with as many forms as that catalogue's Plural-Forms header says; its msgid and
@@ -26,17 +27,26 @@ import re
 import sys
 from typing import NamedTuple
 
-import polib
+try:
+    import polib
+except ImportError:
+    sys.exit("texts/make_texts.py needs Python 3 with polib: Debian's python3-polib")
 
 import plural_rule
 
 # Words of letters and digits, joined by single underscores: each key makes its own name in C++.
 KEY = re.compile(r"[a-z][a-z0-9]*(_[a-z0-9]+)*(\.[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)*)+")
+# A place the program fills in, "{option}": a translation keeps its text's, in any order.
+PLACE = re.compile(r"\{([A-Za-z_][A-Za-z0-9_]*)\}")
 
 
 def fail(catalogue, line, key, why):
     # One line, whatever the entry holds: a msgid may span lines.
-    sys.exit(f"{catalogue}:{line}: {why}: {key}".replace("\n", "\\n"))
+    sys.exit(f"{catalogue}:{line}: {key}: {why}".replace("\n", "\\n"))
+
+
+def places(text):
+    return sorted(set(PLACE.findall(text)))
 
 
 def enumerator(key):
@@ -112,6 +122,16 @@ def read(catalogue):
         why = f" ({said.split('): ', 1)[1]})" if "): " in said else ""
         lines = raw.decode("utf-8").splitlines()
         fail(catalogue, line, entry_at(lines, line), f"not in gettext's format{why}")
+
+
+def line_after(found, keys, key):
+    """Where a translation that lacks KEY would hold it: the line of the entry it has for the
+    nearest key before KEY in the texts' order, else its first entry's."""
+    before = keys[:keys.index(key)]
+    for other in reversed(before):
+        if other in found:
+            return found[other].line
+    return min((entry.line for entry in found.values()), default=1)
 
 
 def entries(catalogue):
@@ -199,7 +219,7 @@ def main(model_path, header, first, *others):
               for key, entry in first_entries.items()}
     for key, text in form_texts(model_path).items():
         if key in source:
-            sys.exit(f"{first}: {key} is the form's own text, not the catalogue's")
+            fail(first, first_entries[key].line, key, "the form's own text, which form/razg.ui holds, not the catalogue")
         source[key] = text
     keys = list(source)
     plural_keys = [key for key in keys if isinstance(source[key], tuple)]
@@ -209,13 +229,20 @@ def main(model_path, header, first, *others):
         found, rule = entries(catalogue)
         for key in keys:
             if key not in found:
-                fail(catalogue, 0, key, f"no translation of {source[key]!r}")
+                fail(catalogue, line_after(found, keys, key), key,
+                     f"no translation of {source[key]!r}, which belongs after this line's entry")
             entry = found[key]
             if isinstance(entry.source, tuple) != isinstance(source[key], tuple):
                 kind = "a plural text" if isinstance(source[key], tuple) else "a text of one form"
                 fail(catalogue, entry.line, key, f"{kind} in {first}, but not here")
             if entry.source != source[key]:
                 fail(catalogue, entry.line, key, f"translates {entry.source!r}, but the text is now {source[key]!r}")
+            wanted = places(source[key] if isinstance(source[key], str) else source[key][0])
+            for text in entry.texts:
+                if places(text) != wanted:
+                    have = ", ".join(f"{{{name}}}" for name in places(text)) or "none"
+                    need = ", ".join(f"{{{name}}}" for name in wanted) or "none"
+                    fail(catalogue, entry.line, key, f"its places are {have}, the text's {need}: keep them all")
         for key, entry in found.items():
             if key not in source:
                 fail(catalogue, entry.line, key, f"a key {first} and the form do not have")

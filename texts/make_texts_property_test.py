@@ -40,12 +40,18 @@ def quoted(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\r", "\\r") + '"'
 
 
+def translation(text):
+    """Text in capitals but for its {places}, which a translation keeps."""
+    return "".join(piece if index % 2 else piece.upper()
+                   for index, piece in enumerate(re.split(r"(\{[A-Za-z_][A-Za-z0-9_]*\})", text)))
+
+
 def catalogue(entries, translated=False):
     """A catalogue of ENTRIES (key -> text); translated: an English one, whose msgid is the text."""
     lines = [HEADER]
     for key, text in entries.items():
         lines.append(f"#, python-brace-format\nmsgctxt {quoted(key)}\nmsgid {quoted(text)}\n"
-                     f"msgstr {quoted(text.upper() if translated else text)}\n\n")
+                     f"msgstr {quoted(translation(text) if translated else text)}\n\n")
     lines.append('msgctxt "form.Form1.windowTitle"\nmsgid "Разгон"\nmsgstr "Overclock"\n' if translated else "")
     return "".join(lines).encode("utf-8")
 
@@ -116,11 +122,11 @@ def run(make_texts, folder, catalogues):
 
 
 def check_refusal(said, catalogues):
-    """One line: FILE:LINE: WHY: ENTRY, FILE one of the catalogues, LINE within it (0 for the
+    """One line: FILE:LINE: ENTRY: RULE, FILE one of the catalogues, LINE within it (0 for the
     file as a whole) and ENTRY one of its keys or the header."""
     assert "\n" not in said, f"more than one line: {said!r}"
-    match = re.fullmatch(r"(.+?\.po):(\d+): (.+): (.+)", said)
-    assert match, f"not FILE:LINE: WHY: ENTRY: {said!r}"
+    match = re.fullmatch(r"(.+?\.po):(\d+): (.+?): (.+)", said)
+    assert match, f"not FILE:LINE: ENTRY: RULE: {said!r}"
     name = pathlib.Path(match[1]).name
     assert name in catalogues, f"names no catalogue: {said!r}"
     lines = catalogues[name].count(b"\n") + catalogues[name].count(b"\r") + 2
@@ -149,13 +155,13 @@ def test_a_broken_catalogue_stops_the_build_in_one_line(entries, breakage, in_tr
 def test_a_catalogue_that_is_not_there_is_named():
     with tempfile.TemporaryDirectory() as folder:
         said = run(make_texts, pathlib.Path(folder), {"ru.po": catalogue({"unit.mhz": "МГц"})})
-        missing = str(pathlib.Path(folder) / "de.po")
+        missing = str(pathlib.Path(folder) / "qaa.po")
         try:
             make_texts.main(str(pathlib.Path(folder) / "form.json"), str(pathlib.Path(folder) / "out.h"),
                             str(pathlib.Path(folder) / "ru.po"), missing)
         except SystemExit as stop:
             said = stop.code
-    assert said == f"{missing}:0: cannot be read (No such file or directory): the whole catalogue", said
+    assert said == f"{missing}:0: the whole catalogue: cannot be read (No such file or directory)", said
 
 
 if __name__ == "__main__":

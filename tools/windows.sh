@@ -145,10 +145,10 @@ PYTHON
 }
 
 # Wine takes the user's display language from the locale, and razg.exe speaks that language.
-# The tests expect a Russian Windows, and one round an English one: both locales are
+# The tests expect a Russian Windows, and one round each a Ukrainian and an English one: the locales are
 # compiled once into the cache and reached through LOCPATH, so the system is left as it is.
 wine_locales() {
-    compiled_locale ru_RU en_US
+    compiled_locale ru_RU uk_UA en_US
     # Only the messages' locale: sorting and the rest stay as they were.
     export LC_MESSAGES=ru_RU.UTF-8
     unset LANGUAGE LC_ALL

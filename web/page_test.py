@@ -32,8 +32,18 @@ from selenium.webdriver.common.keys import Keys
 
 PAGE, TABLE, FORM, ENGLISH = (Path(a).resolve() for a in sys.argv[1:5])
 URL = PAGE.as_uri()
-# The English texts by key, the form's among them.
-EN = {entry.msgctxt: entry.msgstr for entry in polib.pofile(str(ENGLISH)) if not entry.obsolete}
+# Every language the build has, in texts/LINGUAS' order, the first the form's own.
+CODES = [line.strip() for line in (ENGLISH.parent / "LINGUAS").read_text(encoding="utf-8").splitlines()
+         if re.match("[a-z]", line)]
+
+
+def catalogue(code):
+    """A translation's texts by key, the form's among them; a plural one by its first form."""
+    return {entry.msgctxt: entry.msgstr or entry.msgstr_plural.get(0, "")
+            for entry in polib.pofile(str(ENGLISH.parent / f"{code}.po")) if not entry.obsolete}
+
+
+EN, UK = catalogue("en"), catalogue("uk")
 
 # The result fields by their stable names: razg-table's columns, the form's resultField.
 FIELDS = ("fsb_mhz", "mem_base_mhz", "mem_mhz", "timings", "cpu_mhz", "htt_multiplier", "htt_mhz", "voltage",
@@ -562,13 +572,13 @@ return {width, scroll: document.documentElement.scrollWidth > width, outside, ov
 
 
 class LayoutTest(unittest.TestCase):
-    def check(self, width, scale=1, languages="ru"):
-        driver = start_browser(languages=languages)
+    def check(self, width, scale=1, query=""):
+        driver = start_browser()
         try:
             # A window is never narrower than the browser's own minimum: the phone is emulated.
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
-            page = Page(driver, "?percent=100&stock=2800&cache=1024")  # the longest advice
+            page = Page(driver, "?percent=100&stock=2800&cache=1024" + query)  # the longest advice
             page.el("share").click()  # and the longest answer to it
             seen = driver.execute_script(LAYOUT)
             self.assertEqual(seen["width"], width)
@@ -596,32 +606,106 @@ class LayoutTest(unittest.TestCase):
     def test_a_desktop_1280_px_wide(self):
         self.check(1280)
 
-    def test_in_english_from_280_px_up(self):
-        for width in (280, 320, 360, 1280):
+    def places(self, width, code):
+        """Where each input, its buttons and its caption stand on a screen WIDTH px wide, in
+        language CODE. The results below them follow their texts, which differ in length."""
+        driver = start_browser()
+        try:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width < 600})
+            Page(driver, f"?percent=100&stock=2800&cache=1024&lang={code}")
+            return driver.execute_script("""
+                return Object.fromEntries([...document.querySelectorAll('input, button[data-for], legend, label')]
+                  .filter((e) => e.getClientRects().length > 0)
+                  .map((e) => [`${e.tagName} ${e.id || e.htmlFor || `${e.dataset.for} ${e.dataset.step}`}`,
+                               (({left, top, width, height}) => [left, top, width, height])(e.getBoundingClientRect())]));""")
+        finally:
+            driver.quit()
+
+    def test_in_ukrainian_every_control_stands_where_the_russian_does(self):
+        """Within a pixel, and as large: the Ukrainian captions take the Russian ones' lines. (Below
+        360 px the Russian stock clock's caption takes two lines, the Ukrainian one, shorter, one.)"""
+        for width in (360, 1280):
             with self.subTest(width=width):
-                self.check(width, languages="en-US")
+                russian, ukrainian = self.places(width, "ru"), self.places(width, "uk")
+                self.assertEqual(sorted(ukrainian), sorted(russian))
+                # A caption is as wide as its words; where it starts and how many lines it takes
+                # must not change.
+                def moved(name, box):
+                    caption = name.startswith(("LABEL ", "LEGEND "))
+                    return any(abs(a - b) > 1 for i, (a, b) in enumerate(zip(box, russian[name]))
+                               if not (caption and i == 2))
+                self.assertEqual({name: (russian[name], box) for name, box in ukrainian.items() if moved(name, box)},
+                                 {})
+
+    def test_in_every_other_language_from_280_px_up(self):
+        for code in CODES[1:]:
+            for width in (280, 320, 360, 1280):
+                with self.subTest(language=code, width=width):
+                    self.check(width, query=f"&lang={code}")
 
 
 CYRILLIC = re.compile("[\u0400-\u04ff]")
-# The caption the language tests look at, in each language.
-CPU = {"ru": form_texts()["Label14"], "en": EN["form.Label14.text"]}
+RUSSIAN_ONLY = re.compile("[ыэъёЫЭЪЁ]")
+# The caption the language tests look at, which reads otherwise in each language.
+MEMORY = {code: catalogue(code)["form.Label15.text"] for code in CODES[1:]} | {"ru": form_texts()["Label15"]}
+# What of the page a user reads or hears, but for what another language's element holds: the
+# switch's links to the other languages.
+SEEN = """
+const own = document.documentElement.lang;
+const shown = [...document.querySelectorAll('body *')]
+  .filter((e) => e.getClientRects().length > 0 && e.closest('[lang]').lang === own)
+  .flatMap((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data));
+const heard = [...document.querySelectorAll('[aria-label]')].filter((e) => e.closest('[lang]').lang === own)
+  .map((e) => e.getAttribute('aria-label'));
+return {lang: own, title: document.title, texts: [...shown, ...heard].filter((t) => t.trim())};
+"""
 
 
 class LanguageTest(unittest.TestCase):
-    """The page in English: asked for in the address, by the switch, or by the browser."""
+    """The page in English and in Ukrainian: asked for in the address, by the switch, or by the
+    browser."""
 
     def english(self, page):
-        """What of the page a user reads or hears that is not English: none but the link to
-        the Russian page."""
-        seen = page.driver.execute_script("""
-            const shown = [...document.querySelectorAll('body *')]
-              .filter((e) => e.getClientRects().length > 0 && !e.closest('[lang="ru"]'))
-              .flatMap((e) => [...e.childNodes].filter((n) => n.nodeType === 3).map((n) => n.data));
-            const heard = [...document.querySelectorAll('[aria-label]')].map((e) => e.getAttribute('aria-label'));
-            return {lang: document.documentElement.lang, title: document.title, texts: [...shown, ...heard]};""")
+        """What of the page a user reads or hears that is not English: none but the links to
+        the other languages."""
+        seen = page.driver.execute_script(SEEN)
         self.assertEqual(seen["lang"], "en")
         self.assertFalse(CYRILLIC.search(seen["title"]), seen["title"])
         return [text for text in seen["texts"] if CYRILLIC.search(text)]
+
+    def test_lang_uk_in_the_address_shows_every_text_in_ukrainian(self):
+        driver = start_browser()
+        try:
+            page = Page(driver, "?lang=uk&percent=100&stock=2800&cache=1024")
+            page.el("share").click()  # its answer too
+            seen = driver.execute_script(SEEN)
+            self.assertEqual((seen["lang"], seen["title"]), ("uk", UK["page.title"]))
+            self.assertEqual([text for text in seen["texts"] if RUSSIAN_ONLY.search(text)], [])
+            for control, key in (("Label2", "form.Label2.text"), ("Label15", "form.Label15.text"),
+                                 ("Label9", "form.Label9.text"), ("Label8", "cooling.gas")):
+                self.assertEqual(page.text(control).strip(), UK[key].strip(), control)
+            self.assertEqual(page.button("CSpinEdit2", -1).get_attribute("aria-label"),
+                             f"{UK['page.less']} {UK['form.Label2.text']}")
+            # The results are razg-table's in Ukrainian.
+            table = subprocess.run([str(TABLE), "--lang", "uk", "--percent", "100", "--stock", "2800", "--cache",
+                                    "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
+                                   check=True, capture_output=True, text=True).stdout.splitlines()[1]
+            self.assertEqual([page.results()[name] for name in FIELDS], next(csv.reader([table])))
+        finally:
+            driver.quit()
+
+    def test_the_switch_offers_every_language_in_its_own_name(self):
+        driver = start_browser()
+        try:
+            Page(driver, "?lang=uk")
+            links = driver.find_elements(By.CSS_SELECTOR, "nav a")
+            self.assertEqual([(link.get_attribute("lang"), link.text) for link in links],
+                             [(code, catalogue(code)["page.language"]) for code in CODES])
+            current = driver.find_element(By.CSS_SELECTOR, "nav a[aria-current]")
+            self.assertEqual(current.get_attribute("lang"), "uk")
+        finally:
+            driver.quit()
 
     def test_lang_en_in_the_address_shows_every_text_in_english(self):
         driver = start_browser()
@@ -644,14 +728,15 @@ class LanguageTest(unittest.TestCase):
             driver.quit()
 
     def test_the_browsers_languages_decide_without_lang(self):
-        for languages, expected in (("en-US,en", "en"), ("ru-RU,ru", "ru"), ("de-DE,de", "en"),
-                                    ("de-DE,ru,en", "ru"), ("uk,en-GB", "en")):
+        # qaa is a private-use code, which no catalogue will ever be named.
+        for languages, expected in (("en-US,en", "en"), ("ru-RU,ru", "ru"), ("qaa-QM,qaa", "en"),
+                                    ("qaa-QM,ru,en", "ru"), ("uk", "uk"), ("uk,en", "uk"), ("qaa,uk-UA,en", "uk")):
             with self.subTest(languages=languages):
                 driver = start_browser(languages=languages)
                 try:
                     page = Page(driver)
                     self.assertEqual(driver.execute_script("return document.documentElement.lang"), expected)
-                    self.assertEqual(page.text("Label14"), CPU[expected])
+                    self.assertEqual(page.text("Label15"), MEMORY[expected])
                     self.assertNotIn("lang=", driver.current_url, "a language nobody asked for stays out")
                 finally:
                     driver.quit()
@@ -660,11 +745,11 @@ class LanguageTest(unittest.TestCase):
         driver = start_browser(languages="en-US")
         try:
             page = Page(driver, "?lang=RU")
-            self.assertEqual(page.text("Label14"), CPU["ru"])
-            page = Page(driver, "?lang=de&percent=31")
-            self.assertEqual(page.text("Label14"), CPU["en"])  # the browser's, then
-            self.assertEqual(page.text("notice"),
-                             EN["page.notice.head"] + "\n" + fill(EN["page.notice.lang"], value="de", codes="ru, en"))
+            self.assertEqual(page.text("Label15"), MEMORY["ru"])
+            page = Page(driver, "?lang=qaa&percent=31")
+            self.assertEqual(page.text("Label15"), MEMORY["en"])  # the browser's, then
+            self.assertEqual(page.text("notice"), EN["page.notice.head"] + "\n" +
+                             fill(EN["page.notice.lang"], value="qaa", codes=", ".join(CODES)))
             self.assertEqual(page.value("CSpinEdit2"), 31)
         finally:
             driver.quit()
@@ -678,14 +763,14 @@ class LanguageTest(unittest.TestCase):
             page = Page(driver, None)
             self.assertEqual(urllib.parse.urlparse(driver.current_url).query,
                              "board=4x&percent=43&stock=1800&cache=512&lang=en")
-            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["en"], ("4x", 43, 1800, 512)))
+            self.assertEqual((page.text("Label15"), page.inputs()), (MEMORY["en"], ("4x", 43, 1800, 512)))
             page.el("CSpinEdit2").send_keys(Keys.ARROW_UP)
             driver.refresh()
             page = Page(driver, None)
-            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["en"], ("4x", 44, 1800, 512)))
+            self.assertEqual((page.text("Label15"), page.inputs()), (MEMORY["en"], ("4x", 44, 1800, 512)))
             driver.back()
             page = Page(driver, None)
-            self.assertEqual((page.text("Label14"), page.inputs()), (CPU["ru"], ("4x", 43, 1800, 512)))
+            self.assertEqual((page.text("Label15"), page.inputs()), (MEMORY["ru"], ("4x", 43, 1800, 512)))
             self.assertEqual(driver.execute_script("return document.documentElement.lang"), "ru")
         finally:
             driver.quit()

@@ -31,8 +31,16 @@ check "an unknown option" 2 "" "razg: unknown option '--bogus'" --bogus
 check "an argument" 2 "" "razg: unexpected argument 'file.txt'" file.txt
 check "an unknown option after a known one" 2 "" "unknown option '--x'" --help --x
 check "--help names --lang" 0 "--lang <LANG>" "" --help
-check "a language razg lacks" 2 "" "razg: --lang takes ru or en, not 'de'" --lang de
-check "--lang without a language" 2 "" "razg: --lang takes ru or en, not ''" --lang
+# The refusal of a language razg lacks names every code it has, in texts/LINGUAS' order; qaa
+# is a private-use code, which no catalogue will ever be named.
+mapfile -t codes < <(grep '^[a-z]' "$(dirname "${BASH_SOURCE[0]}")/../texts/LINGUAS")
+listed=${codes[0]}
+for ((i = 1; i < ${#codes[@]}; i++)); do
+    if ((i + 1 < ${#codes[@]})); then listed+=", ${codes[i]}"; else listed+=" or ${codes[i]}"; fi
+done
+check "--help names every language" 0 "$listed" "" --help
+check "a language razg lacks" 2 "" "razg: --lang takes $listed, not 'qaa'" --lang qaa
+check "--lang without a language" 2 "" "razg: --lang takes $listed, not ''" --lang
 check "--lang= with a language razg lacks" 2 "" "not 'english'" --lang=english
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -491,31 +491,66 @@ TEST_F(WindowTest, ALargerScaleScalesThePlacesAndTheFont) {
     EXPECT_EQ(face.lfHeight, -17);
 }
 
-// In English the captions keep their places and their fields: none runs into another control,
-// at 96 dpi and at 144, with the longest results shown.
-TEST(WindowInEnglish, NoCaptionRunsIntoAnotherAtEitherScale) {
-    TWindowIn window(TLanguage::En);
-    TForm1& english = window.form;
-    EXPECT_EQ(WindowText(english.Handle()), Wide(Text(TText::FormForm1WindowTitle, TLanguage::En)));
-    EXPECT_EQ(WindowText(english.Control("Label2")), Wide(Text(TText::FormLabel2Text, TLanguage::En)));
-    english.CSpinEdit3->SetValue(2800);
-    english.CSpinEdit4->SetValue(1024);
+// In every other language than Russian the captions keep their places and their fields:
+// each control stands where the Russian one does, a caption as wide as its text, and none
+// runs into another, at 96 dpi and at 144, with the longest results shown.
+class WindowInEachLanguage : public ::testing::TestWithParam<TLanguage> {};
+
+// The languages razg offers besides Russian, whose window is the one the form was drawn for:
+// the test-only pseudo-language, a third longer on purpose, has a test of its own below.
+std::vector<TLanguage> Translations() {
+    std::vector<TLanguage> offered;
+    for (const TLanguage language : kLanguages)
+        if (language != TLanguage::Ru && kLanguageCodes[static_cast<std::size_t>(language)] != "qps")
+            offered.push_back(language);
+    return offered;
+}
+
+TEST_P(WindowInEachLanguage, EveryControlStandsWhereTheRussianDoesAndNoneRunsIntoAnother) {
+    TPlaces russian;
+    {
+        TWindowIn window(TLanguage::Ru);
+        russian = PlacesOf(window.form);
+    }
+    TWindowIn window(GetParam());
+    TForm1& form = window.form;
+    EXPECT_EQ(WindowText(form.Handle()), Wide(Text(TText::FormForm1WindowTitle, GetParam())));
+    EXPECT_EQ(WindowText(form.Control("Label2")), Wide(Text(TText::FormLabel2Text, GetParam())));
+    const TPlaces places = PlacesOf(form);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i].first);
+        const RECT &place = places[i].second, &stood = russian[i].second;
+        EXPECT_EQ(place.left, stood.left);
+        EXPECT_EQ(place.top, stood.top);
+        EXPECT_EQ(place.bottom, stood.bottom);
+        // A caption's width follows its text; every other control keeps its size.
+        if (kControls[i].Kind != TControlKind::Label && kControls[i].Kind != TControlKind::Result) {
+            EXPECT_EQ(place.right, stood.right);
+        }
+    }
+    form.CSpinEdit3->SetValue(2800);
+    form.CSpinEdit4->SetValue(1024);
     for (const int dpi : {96, 144}) {
         SCOPED_TRACE(dpi);
-        if (dpi != english.Dpi()) {
+        if (dpi != form.Dpi()) {
             RECT suggested;
-            GetWindowRect(english.Handle(), &suggested);
-            SendMessageW(english.Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+            GetWindowRect(form.Handle(), &suggested);
+            SendMessageW(form.Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
                          reinterpret_cast<LPARAM>(&suggested));
         }
         for (const int percent : {30, 43, 100}) {
             SCOPED_TRACE(percent);
-            english.CSpinEdit2->SetValue(percent);
-            english.Timer1Timer();
-            EXPECT_EQ(RunsInto(PlacesOf(english)), std::vector<std::string>{});
+            form.CSpinEdit2->SetValue(percent);
+            form.Timer1Timer();
+            EXPECT_EQ(RunsInto(PlacesOf(form)), std::vector<std::string>{});
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowInEachLanguage, ::testing::ValuesIn(Translations()),
+                         [](const ::testing::TestParamInfo<TLanguage>& info) {
+                             return std::string(kLanguageCodes[static_cast<std::size_t>(info.param)]);
+                         });
 
 #ifdef RAZG_PSEUDO_LANGUAGE
 // In the test-only pseudo-language every text from the catalogue is marked with ⟦ ⟧: a text
