@@ -34,8 +34,9 @@ web_build_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$ll
                     "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rjsmin python3-rcssmin
                     librsvg2-bin zip)
 # The tests run in two engines: Chromium, and WebKit (Safari's) by its WebDriver and
-# MiniBrowser under Xvfb.
-web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium webkit2gtk-driver xvfb)
+# MiniBrowser under Xvfb, in a locale of the language it is to prefer (compiled from locales).
+web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium webkit2gtk-driver xvfb
+              locales)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
 # wine on a virtual display. wine32 is an i386 package: tools/windows.sh adds that

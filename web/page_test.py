@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""The offline page in a real browser: headless Chromium driven through Selenium, over
-file:// as a user opens it, compared with razg-table for the same inputs.
+"""The offline page in a real browser driven through Selenium, over file:// as a user opens
+it, compared with razg-table for the same inputs: headless Chromium, or WebKit (webkit.py).
 
-    page_test.py RAZG.HTML RAZG-TABLE FORM.json EN.po
+    page_test.py RAZG.HTML RAZG-TABLE FORM.json EN.po [chromium|webkit]
 
 FORM.json is the form's model (form/read_form.py); EN.po the English catalogue, which the
 English tests take their texts from.
 
-A browser that cannot start fails the run with its reason; nothing is skipped.
+A browser that cannot start fails the run with its reason. In WebKit, what only Chromium's
+DevTools protocol can do (emulate a phone's screen, the dark scheme, print, touch, no
+network, no script) is left out, each test so marked with why; WebKitGTK knows one
+preferred language, the locale's.
 """
 import base64
 import csv
@@ -22,15 +25,30 @@ from pathlib import Path
 
 import make_page
 import polib
-from chromium import start_browser, wait_until_ready
+from chromium import start_browser as start_chromium
+from chromium import wait_until_ready
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from webkit import start_webkit
 
 PAGE, TABLE, FORM, ENGLISH = (Path(a).resolve() for a in sys.argv[1:5])
+ENGINE = sys.argv[5] if len(sys.argv) > 5 else "chromium"
+
+
+def start_browser(*arguments, languages="ru", **settings):
+    """The engine's browser, its user preferring Languages."""
+    if ENGINE == "webkit":
+        return start_webkit(languages)
+    return start_chromium(*arguments, languages=languages, **settings)
+
+
+def devtools(why):
+    """A test that needs Chromium's DevTools protocol for Why, left out in WebKit."""
+    return unittest.skipIf(ENGINE == "webkit", f"WebKit's driver cannot {why}")
 URL = PAGE.as_uri()
 # The English texts by key, the form's among them.
 EN = {entry.msgctxt: entry.msgstr for entry in polib.pofile(str(ENGLISH)) if not entry.obsolete}
@@ -408,6 +426,7 @@ class PageTest(unittest.TestCase):
                     page.button("CSpinEdit2", 1).click()  # what it said was of the link before
                     self.assertEqual(page.el("shared").text, "")
 
+    @devtools("grant the clipboard")
     def test_the_share_button_copies_to_the_real_clipboard(self):
         page = Page(self.driver, "?stock=2400")
         self.driver.execute_cdp_cmd("Browser.grantPermissions",
@@ -442,6 +461,7 @@ class PageTest(unittest.TestCase):
             time.sleep(0.03)
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **key})
 
+    @devtools("emulate touch or a held key")
     def test_a_held_button_or_key_is_announced_once_when_let_go(self):
         for hold in (self.hold_a_finger, self.hold_the_mouse, self.hold_the_up_key):
             with self.subTest(hold=hold.__name__):
@@ -462,6 +482,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
                 self.assertShowsTheTable(page)
 
+    @devtools("take the network away")
     def test_the_page_asks_for_nothing_over_the_network(self):
         page = Page(self.driver)
         self.assertEqual(self.driver.execute_script("return performance.getEntriesByType('resource').length"), 0)
@@ -475,6 +496,7 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
+    @devtools("emulate the dark scheme")
     def test_it_follows_the_systems_dark_scheme(self):
         background = "return getComputedStyle(document.body).backgroundColor"
         Page(self.driver)
@@ -516,6 +538,7 @@ return {width, scroll: document.documentElement.scrollWidth > width, outside, ov
 """
 
 
+@devtools("emulate a phone's screen")
 class LayoutTest(unittest.TestCase):
     def check(self, width, scale=1, languages="ru"):
         driver = start_browser(languages=languages)
@@ -599,8 +622,12 @@ class LanguageTest(unittest.TestCase):
             driver.quit()
 
     def test_the_browsers_languages_decide_without_lang(self):
-        for languages, expected in (("en-US,en", "en"), ("ru-RU,ru", "ru"), ("de-DE,de", "en"),
-                                    ("de-DE,ru,en", "ru"), ("uk,en-GB", "en")):
+        # (the browser's languages, the page's language, whether a language past the first decides)
+        for languages, expected, later in (("en-US,en", "en", False), ("ru-RU,ru", "ru", False),
+                                           ("de-DE,de", "en", False), ("de-DE,ru,en", "ru", True),
+                                           ("uk,en-GB", "en", False)):
+            if later and ENGINE == "webkit":  # WebKitGTK prefers one language, its locale's
+                continue
             with self.subTest(languages=languages):
                 driver = start_browser(languages=languages)
                 try:
@@ -646,6 +673,7 @@ class LanguageTest(unittest.TestCase):
             driver.quit()
 
 
+@devtools("print or emulate paper")
 class PrintTest(unittest.TestCase):
     """Printed from a phone in the dark scheme, as from any other."""
 
@@ -724,6 +752,7 @@ class MakePageTest(unittest.TestCase):
 
 
 class WithoutScriptTest(unittest.TestCase):
+    @devtools("turn script off")
     def test_without_javascript_it_says_so_in_russian(self):
         driver = start_browser(javascript=False)
         try:
@@ -733,6 +762,7 @@ class WithoutScriptTest(unittest.TestCase):
         finally:
             driver.quit()
 
+    @devtools("run a script before the page's")
     def test_without_webassembly_it_says_so_in_russian(self):
         driver = start_browser()
         try:

@@ -78,15 +78,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
 
-    def __init__(self, *arguments, **settings):
-        super().__init__(*arguments, directory=arguments[2].root, **settings)
-
-    def handle(self):
-        if not self.server.offline:
-            super().handle()
-
+    # The folder and whether to answer are the server's at each request, not when the
+    # connection came: a browser opens its connections ahead of the requests.
     def do_GET(self):
+        if self.server.offline:
+            self.close_connection = True
+            return
         self.server.asked.append(self.path)
+        self.directory = self.server.root
         super().do_GET()
 
     def log_message(self, *arguments):
@@ -114,7 +113,7 @@ class Engine:
     another origin that a page it opened asked for."""
 
     def __init__(self, engine, language):
-        self.engine, self.elsewhere = engine, []
+        self.elsewhere = []
         self.driver = start_browser(languages=language) if engine == "chromium" else start_webkit(language)
 
     def shown(self):
@@ -135,17 +134,6 @@ class Engine:
         shown = self.open(url)
         wait_for(self.driver, CONTROLLED)
         return shown
-
-    def offline(self, server, on):
-        """Cuts the page off the network, or gives it back. Chromium does it itself; WebKit's
-        host stops answering. Unanswered, Chromium keeps the sockets it opened ahead of time
-        and fails the next requests on them, which no phone that lost its network does."""
-        if self.engine == "chromium":
-            self.driver.execute_cdp_cmd("Network.enable", {})
-            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": on, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        else:
-            server.offline = on
 
     def caches(self, until=None):
         """The origin's caches' names; with Until, as soon as they are those, for up to 5 s."""
@@ -198,7 +186,7 @@ class SiteTest:
                 self.assertTrue(manifest["url"].endswith("/manifest.webmanifest"), manifest["url"])
             presets = browser.open(server.url + PRESETS)
 
-            browser.offline(server, True)
+            server.offline = True
             self.assertEqual(browser.reload(), presets)
             offline = browser.open(scope)
             self.assertEqual(offline, online)
@@ -212,7 +200,6 @@ class SiteTest:
             # and the next start shows it, with the old build's cache gone.
             second = second_build(os.path.join(self.work, self.ENGINE))
             server.serve(second)
-            browser.offline(server, False)
             driver.get("about:blank")
             shown = browser.open(scope)
             self.assertEqual(shown["heading"], "razg")

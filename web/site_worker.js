@@ -34,6 +34,16 @@ self.addEventListener("fetch", (event) => {
   // The page at any of its addresses, whatever presets follow its "?", is the one kept.
   const scope = new URL(self.registration.scope).pathname;
   const page = url.pathname === scope || url.pathname === scope + "index.html";
-  event.respondWith(caches.open(name).then((cache) => cache.match(page ? "./" : request, {ignoreSearch: page}))
-    .then((kept) => kept || fetch(request)));
+  if (page) {
+    event.respondWith(keptPage().then((kept) => kept ? new Response(kept.body, kept) : fetch(request)));
+    return;
+  }
+  event.respondWith(caches.open(name).then((cache) => cache.match(request)).then((kept) => kept || fetch(request)));
 });
+
+// The page is what every start asks for: kept in memory while the worker runs, so that a
+// start reads no cache.
+let inMemory = null;
+const keptPage = () => inMemory || (inMemory = caches.open(name).then((cache) => cache.match("./"))
+  .then((kept) => kept && kept.arrayBuffer().then((body) => ({body, status: kept.status, headers: kept.headers})))
+  .then((kept) => kept || (inMemory = null)));
