@@ -18,6 +18,7 @@ import json
 import re
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -538,15 +539,25 @@ return {width, scroll: document.documentElement.scrollWidth > width, outside, ov
 """
 
 
-@devtools("emulate a phone's screen")
 class LayoutTest(unittest.TestCase):
+    def open_at(self, driver, width, scale, query):
+        """The page WIDTH pixels wide: a phone emulated in Chromium; in WebKit, whose window is
+        no narrower than its own minimum, in a frame of that width."""
+        if ENGINE == "webkit":
+            frame = Path(tempfile.mkdtemp(prefix="razg-frame-"), "frame.html")
+            frame.write_text(f'<!DOCTYPE html><body style="margin:0"><iframe style="border:0; width:{width}px;'
+                             f' height:800px" src="{URL}{query}"></iframe>', encoding="utf-8")
+            driver.get(frame.as_uri())
+            driver.switch_to.frame(driver.find_element(By.TAG_NAME, "iframe"))
+            return Page(driver, None)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
+        return Page(driver, query)
+
     def check(self, width, scale=1, languages="ru"):
         driver = start_browser(languages=languages)
         try:
-            # A window is never narrower than the browser's own minimum: the phone is emulated.
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
-            page = Page(driver, "?percent=100&stock=2800&cache=1024")  # the longest advice
+            page = self.open_at(driver, width, scale, "?percent=100&stock=2800&cache=1024")  # the longest advice
             page.el("share").click()  # and the longest answer to it
             seen = driver.execute_script(LAYOUT)
             self.assertEqual(seen["width"], width)
@@ -565,6 +576,7 @@ class LayoutTest(unittest.TestCase):
     def test_the_narrowest_phone_320_px_wide(self):
         self.check(320)
 
+    @devtools("draw at twice the pixels")
     def test_320_px_at_twice_the_pixels(self):
         self.check(320, 2)
 
@@ -778,6 +790,6 @@ class WithoutScriptTest(unittest.TestCase):
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
-    failed = len(result.failures) + len(result.errors)
-    print(f"{result.testsRun - failed} passed, {failed} failed")
+    failed, skipped = len(result.failures) + len(result.errors), len(result.skipped)
+    print(f"{result.testsRun - failed - skipped} passed, {failed} failed, {skipped} skipped")
     sys.exit(1 if failed or not result.wasSuccessful() else 0)

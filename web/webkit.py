@@ -16,7 +16,10 @@ import time
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
 
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# WebKitGTK's own browser, where its library installs it: webkit2gtk-4.1 (GTK 3) or
+# webkitgtk-6.0 (GTK 4), whichever the driver came with.
+MINIBROWSERS = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")
+                      + glob.glob("/usr/lib/*/webkitgtk-6.0/MiniBrowser"))
 DRIVER = "/usr/bin/WebKitWebDriver"
 LOCALES = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "razg", "locale")
 
@@ -65,8 +68,10 @@ def start_webkit(languages="ru", proxy=None):
     os.environ.update(DISPLAY=display(), LOCPATH=LOCALES, LANG=locale_for(languages.split(",")[0]))
     for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
         os.environ.pop(name, None)
+    if not MINIBROWSERS:
+        raise SystemExit("no MiniBrowser: WebKit's tests need webkit2gtk-driver's WebKitGTK")
     options = Options()
-    options.binary_location = MINIBROWSER
+    options.binary_location = MINIBROWSERS[0]
     options.add_argument("--automation")
     if proxy:
         options.set_capability("proxy", {"proxyType": "manual", "httpProxy": proxy, "sslProxy": proxy,
