@@ -8,9 +8,9 @@ FORM.json is the form's model (form/read_form.py); EN.po the English catalogue, 
 English tests take their texts from.
 
 A browser that cannot start fails the run with its reason. In WebKit, what only Chromium's
-DevTools protocol can do (emulate a phone's screen, the dark scheme, print, touch, no
-network, no script) is left out, each test so marked with why; WebKitGTK knows one
-preferred language, the locale's.
+DevTools protocol can do (twice the pixels, print, touch, a held key, the clipboard, no
+network, no script) is left out, each test so marked with why; a phone's width is a frame's,
+the dark scheme the GTK theme's, and WebKitGTK knows one preferred language, the locale's.
 """
 import base64
 import csv
@@ -483,10 +483,11 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.address()["percent"], str(page.value("CSpinEdit2")))
                 self.assertShowsTheTable(page)
 
-    @devtools("take the network away")
     def test_the_page_asks_for_nothing_over_the_network(self):
         page = Page(self.driver)
         self.assertEqual(self.driver.execute_script("return performance.getEntriesByType('resource').length"), 0)
+        if ENGINE == "webkit":  # whose driver cannot take the network away
+            return
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
@@ -497,18 +498,25 @@ class PageTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
-    @devtools("emulate the dark scheme")
     def test_it_follows_the_systems_dark_scheme(self):
         background = "return getComputedStyle(document.body).backgroundColor"
         Page(self.driver)
         light = self.driver.execute_script(background)
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
-        try:
-            Page(self.driver)
-            dark = self.driver.execute_script(background)
-        finally:
-            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        if ENGINE == "webkit":  # the desktop's scheme, its GTK theme's
+            driver = start_webkit(dark=True)
+            try:
+                Page(driver)
+                dark = driver.execute_script(background)
+            finally:
+                driver.quit()
+        else:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                        {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+            try:
+                Page(self.driver)
+                dark = self.driver.execute_script(background)
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         channels = lambda rgb: [int(x) for x in rgb[rgb.index("(") + 1:-1].split(",")[:3]]
         self.assertGreater(sum(channels(light)), 600)
         self.assertLess(sum(channels(dark)), 150)

@@ -62,10 +62,11 @@ def locale_for(language):
     return name
 
 
-def start_webkit(languages="ru", proxy=None):
-    """A MiniBrowser whose user prefers the first of Languages (WebKitGTK knows one), through
-    Proxy (host:port) for every address but 127.0.0.1's when one is given."""
-    os.environ.update(DISPLAY=display(), LOCPATH=LOCALES, LANG=locale_for(languages.split(",")[0]))
+def start_webkit(languages="ru", dark=False):
+    """A MiniBrowser whose user prefers the first of Languages (WebKitGTK knows one), on a
+    desktop of the light or the Dark scheme (its GTK theme's)."""
+    os.environ.update(DISPLAY=display(), LOCPATH=LOCALES, LANG=locale_for(languages.split(",")[0]),
+                      GTK_THEME="Adwaita:dark" if dark else "Adwaita")
     for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
         os.environ.pop(name, None)
     if not MINIBROWSERS:
@@ -73,9 +74,6 @@ def start_webkit(languages="ru", proxy=None):
     options = Options()
     options.binary_location = MINIBROWSERS[0]
     options.add_argument("--automation")
-    if proxy:
-        options.set_capability("proxy", {"proxyType": "manual", "httpProxy": proxy, "sslProxy": proxy,
-                                         "noProxy": ["127.0.0.1"]})
     try:
         # Selenium 4.10 and later take the driver as a Service, as Debian 13's does.
         if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
