@@ -12,10 +12,12 @@ page's own language; the app is opened in each.
 A browser that cannot start fails the run with its reason; nothing is skipped.
 """
 import http.server
+import json
 import os
 import re
 import shutil
 import socketserver
+import struct
 import sys
 import tempfile
 import threading
@@ -102,6 +104,8 @@ def second_build(into):
     page = Path(PAGE).read_text(encoding="utf-8")
     changed = Path(into, "razg.html")
     os.makedirs(into)
+    if "<h1>razg</h1>" not in page:
+        raise AssertionError("the page has no heading <h1>razg</h1> to change")
     changed.write_text(page.replace("<h1>razg</h1>", "<h1>razg 2</h1>", 1), encoding="utf-8")
     site = os.path.join(into, "site")
     make_site.main(RSVG, str(changed), ICON, WORKER, VERSION, site, *CATALOGUES)
@@ -291,6 +295,24 @@ class MakeSiteTest(unittest.TestCase):
                              re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]*)"',
                                        Path(PAGE).read_text(encoding="utf-8"))[1], "X"),
                          "the site's page is the single page but for its head")
+
+    def test_the_worker_keeps_the_sites_own_files_and_the_icons_are_their_size(self):
+        worker = Path(SITE, "sw.js").read_text(encoding="utf-8")
+        listed = json.loads(re.search(r"files = (\[.*?\]);", worker)[1])
+        on_disk = sorted(p.name for p in Path(SITE).iterdir() if p.name != "sw.js")
+        self.assertEqual(sorted("index.html" if f == "./" else f for f in listed), on_disk)
+        manifest = json.loads(Path(SITE, "manifest.webmanifest").read_text(encoding="utf-8"))
+        self.assertEqual((manifest["start_url"], manifest["scope"], manifest["display"], manifest["lang"]),
+                         ("./", "./", "standalone", CODES[0]))
+        icons = {(icon["sizes"], icon["purpose"]): icon["src"] for icon in manifest["icons"]}
+        self.assertLessEqual({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}, set(icons))
+        page = Path(SITE, "index.html").read_text(encoding="utf-8")
+        apple = re.search(r'<link rel="apple-touch-icon" href="([^"]+)">', page)[1]
+        for size, src in [(int(sizes.split("x")[0]), src) for (sizes, _), src in icons.items()] + [(180, apple)]:
+            with self.subTest(icon=src):
+                png = Path(SITE, src).read_bytes()
+                self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+                self.assertEqual(struct.unpack(">II", png[16:24]), (size, size))
 
     def test_the_cache_is_named_after_every_byte_of_the_site(self):
         built = build_name(SITE)
