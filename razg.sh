@@ -109,7 +109,7 @@ bench)
     step configure configure default
     step build cmake --build "$razg_root/build" --parallel "$razg_jobs"
     for b in "$razg_root"/build/bin/*_bench; do QT_QPA_PLATFORM=offscreen "$b"; done
-    /usr/bin/python3 "$razg_root/bench/page_bench.py" "$razg_root/build/page/razg.html"
+    /usr/bin/python3 "$razg_root/bench/page_bench.py" "$razg_root/build/page/razg.html" 20 ru --site "$razg_root/build/page/site"
     ;;
 deb)
     step packages install_missing "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${deb_packages[@]}"

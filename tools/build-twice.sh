@@ -6,7 +6,7 @@
 #
 #   tools/build-twice.sh SOURCE.tar.gz WORK OUT KIND...
 #
-# KIND is windows (the Windows zip and the page) or deb (the Debian package for this Debian
+# KIND is windows (the Windows zip, the page and the site) or deb (the Debian package for this Debian
 # release, its version marked +debN). Copy N's files go to OUT/N/; WORK holds the builds.
 set -euo pipefail
 # shellcheck source=tools/common.sh
@@ -23,6 +23,8 @@ one() {
         cp "$razg_root/build-windows/$name.zip" "$into/"
         # The page as the zip holds it: on Debian 13 both were made in a Debian 12 root.
         cp "$razg_root/build-windows/$name/razg.html" "$into/${name%-win32}.html"
+        # And the site made of it, by the same build (tools/web.sh).
+        cp "$razg_root/build-web/${name%-win32}-site.zip" "$into/"
         ;;
     deb)
         local id

@@ -25,14 +25,18 @@ release_packages=("${clean_room_packages[@]}" diffoscope-minimal locales)
 # check it with Sequoia's sqv too, as the README tells users to.
 sign_packages=(gnupg gpgv)
 # The offline page: the calculation compiled to WebAssembly with Clang and the WASI
-# sysroot, and its tests in headless Chromium through Selenium.
+# sysroot; the site's icons drawn by librsvg and the site zipped.
 case $(codename) in
 bookworm) llvm=14 ;;
 *) llvm=19 ;;  # trixie's
 esac
 web_build_packages=(clang lld wasi-libc "libc++-$llvm-dev-wasm32" "libc++abi-$llvm-dev-wasm32"
-                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rcssmin binaryen esbuild zopfli)
-web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium)
+                    "libclang-rt-$llvm-dev-wasm32" python3 python3-polib python3-rcssmin binaryen esbuild zopfli
+                    librsvg2-bin zip)
+# The tests run in two engines: Chromium, and WebKit (Safari's) by its WebDriver and
+# MiniBrowser under Xvfb, in a locale of the language it is to prefer (compiled from locales).
+web_packages=("${web_build_packages[@]}" chromium chromium-driver python3-selenium webkit2gtk-driver xvfb
+              locales)
 # Cross-building for Windows (32-bit, win32 threads, for XP SP3 on; the posix compiler only
 # builds the probe the XP import check must refuse) and running the programs under 32-bit
 # wine on a virtual display. wine32 is an i386 package: tools/windows.sh adds that
@@ -90,4 +94,7 @@ declare -A upstream=(
     [zopfli]="zopfli, which packs the page's module"
     [python3-polib]="Python 3 with polib, which makes the catalogue of texts into C++"
     [chromium]="Chromium with its ChromeDriver, and Python's selenium, for the page's tests"
+    [webkit2gtk-driver]="WebKitGTK >= 2.40's WebDriver and MiniBrowser, for the page's tests in WebKit"
+    [librsvg2-bin]="librsvg's rsvg-convert, which draws the site's icons"
+    [zip]="Info-ZIP's zip"
 )

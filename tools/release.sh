@@ -148,7 +148,7 @@ Git-Commit: $commit
 Source-Date-Epoch: $epoch
 Build-Architecture: amd64
 Build-Roots:
- bookworm (Debian 12): the source, the Windows zip, the page, the Debian 12 package
+ bookworm (Debian 12): the source, the Windows zip, the page, the site, the Debian 12 package
  trixie (Debian 13): the Debian 13 package
 Checksums-Sha256:
 TEXT

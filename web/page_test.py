@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""The offline page in a real browser: headless Chromium driven through Selenium, over
-file:// as a user opens it, compared with razg-table for the same inputs.
+"""The offline page in a real browser driven through Selenium, over file:// as a user opens
+it, compared with razg-table for the same inputs: headless Chromium, or WebKit (webkit.py).
 
-    page_test.py RAZG.HTML RAZG-TABLE FORM.json EN.po
+    page_test.py RAZG.HTML RAZG-TABLE FORM.json EN.po [chromium|webkit]
 
 FORM.json is the form's model (form/read_form.py); EN.po the English catalogue, which the
 English tests take their texts from.
 
-A browser that cannot start fails the run with its reason; nothing is skipped.
+A browser that cannot start fails the run with its reason. In WebKit, what only Chromium's
+DevTools protocol can do (twice the pixels, print, touch, a held key, the clipboard, no
+network, no script) is left out, each test so marked with why; a phone's width is a frame's,
+the dark scheme the GTK theme's, and WebKitGTK knows one preferred language, the locale's.
 """
 import base64
 import csv
@@ -15,6 +18,7 @@ import json
 import re
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -22,15 +26,30 @@ from pathlib import Path
 
 import make_page
 import polib
-from chromium import start_browser, wait_until_ready
+from chromium import start_browser as start_chromium
+from chromium import wait_until_ready
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from webkit import start_webkit
 
 PAGE, TABLE, FORM, ENGLISH = (Path(a).resolve() for a in sys.argv[1:5])
+ENGINE = sys.argv[5] if len(sys.argv) > 5 else "chromium"
+
+
+def start_browser(*arguments, languages="ru", **settings):
+    """The engine's browser, its user preferring Languages."""
+    if ENGINE == "webkit":
+        return start_webkit(languages)
+    return start_chromium(*arguments, languages=languages, **settings)
+
+
+def devtools(why):
+    """A test that needs Chromium's DevTools protocol for Why, left out in WebKit."""
+    return unittest.skipIf(ENGINE == "webkit", f"WebKit's driver cannot {why}")
 URL = PAGE.as_uri()
 # Every language the build has, in texts/LINGUAS' order, the first the form's own.
 CODES = [line.strip() for line in (ENGLISH.parent / "LINGUAS").read_text(encoding="utf-8").splitlines()
@@ -463,6 +482,7 @@ class PageTest(unittest.TestCase):
                     page.button("CSpinEdit2", 1).click()  # what it said was of the link before
                     self.assertEqual(page.el("shared").text, "")
 
+    @devtools("grant the clipboard")
     def test_the_share_button_copies_to_the_real_clipboard(self):
         page = Page(self.driver, "?stock=2400")
         self.driver.execute_cdp_cmd("Browser.grantPermissions",
@@ -497,6 +517,7 @@ class PageTest(unittest.TestCase):
             time.sleep(0.03)
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **key})
 
+    @devtools("emulate touch or a held key")
     def test_a_held_button_or_key_is_announced_once_when_let_go(self):
         for hold in (self.hold_a_finger, self.hold_the_mouse, self.hold_the_up_key):
             with self.subTest(hold=hold.__name__):
@@ -520,6 +541,8 @@ class PageTest(unittest.TestCase):
     def test_the_page_asks_for_nothing_over_the_network(self):
         page = Page(self.driver)
         self.assertEqual(self.driver.execute_script("return performance.getEntriesByType('resource').length"), 0)
+        if ENGINE == "webkit":  # whose driver cannot take the network away
+            return
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
@@ -534,13 +557,21 @@ class PageTest(unittest.TestCase):
         background = "return getComputedStyle(document.body).backgroundColor"
         Page(self.driver)
         light = self.driver.execute_script(background)
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
-        try:
-            Page(self.driver)
-            dark = self.driver.execute_script(background)
-        finally:
-            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        if ENGINE == "webkit":  # the desktop's scheme, its GTK theme's
+            driver = start_webkit(dark=True)
+            try:
+                Page(driver)
+                dark = driver.execute_script(background)
+            finally:
+                driver.quit()
+        else:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                        {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+            try:
+                Page(self.driver)
+                dark = self.driver.execute_script(background)
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         channels = lambda rgb: [int(x) for x in rgb[rgb.index("(") + 1:-1].split(",")[:3]]
         self.assertGreater(sum(channels(light)), 600)
         self.assertLess(sum(channels(dark)), 150)
@@ -572,13 +603,24 @@ return {width, scroll: document.documentElement.scrollWidth > width, outside, ov
 
 
 class LayoutTest(unittest.TestCase):
+    def open_at(self, driver, width, scale, query):
+        """The page WIDTH pixels wide: a phone emulated in Chromium; in WebKit, whose window is
+        no narrower than its own minimum, in a frame of that width."""
+        if ENGINE == "webkit":
+            frame = Path(tempfile.mkdtemp(prefix="razg-frame-"), "frame.html")
+            frame.write_text(f'<!DOCTYPE html><body style="margin:0"><iframe style="border:0; width:{width}px;'
+                             f' height:800px" src="{URL}{query}"></iframe>', encoding="utf-8")
+            driver.get(frame.as_uri())
+            driver.switch_to.frame(driver.find_element(By.TAG_NAME, "iframe"))
+            return Page(driver, None)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
+        return Page(driver, query)
+
     def check(self, width, scale=1, query=""):
         driver = start_browser()
         try:
-            # A window is never narrower than the browser's own minimum: the phone is emulated.
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": 800, "deviceScaleFactor": scale, "mobile": width < 600})
-            page = Page(driver, "?percent=100&stock=2800&cache=1024" + query)  # the longest advice
+            page = self.open_at(driver, width, scale, "?percent=100&stock=2800&cache=1024" + query)  # the longest advice
             page.el("share").click()  # and the longest answer to it
             seen = driver.execute_script(LAYOUT)
             self.assertEqual(seen["width"], width)
@@ -597,6 +639,7 @@ class LayoutTest(unittest.TestCase):
     def test_the_narrowest_phone_320_px_wide(self):
         self.check(320)
 
+    @devtools("draw at twice the pixels")
     def test_320_px_at_twice_the_pixels(self):
         self.check(320, 2)
 
@@ -611,9 +654,7 @@ class LayoutTest(unittest.TestCase):
         language CODE. The results below them follow their texts, which differ in length."""
         driver = start_browser()
         try:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": 800, "deviceScaleFactor": 1, "mobile": width < 600})
-            Page(driver, f"?percent=100&stock=2800&cache=1024&lang={code}")
+            self.open_at(driver, width, 1, f"?percent=100&stock=2800&cache=1024&lang={code}")
             return driver.execute_script("""
                 return Object.fromEntries([...document.querySelectorAll('input, button[data-for], legend, label')]
                   .filter((e) => e.getClientRects().length > 0)
@@ -728,9 +769,15 @@ class LanguageTest(unittest.TestCase):
             driver.quit()
 
     def test_the_browsers_languages_decide_without_lang(self):
-        # qaa is a private-use code, which no catalogue will ever be named.
-        for languages, expected in (("en-US,en", "en"), ("ru-RU,ru", "ru"), ("qaa-QM,qaa", "en"),
-                                    ("qaa-QM,ru,en", "ru"), ("uk", "uk"), ("uk,en", "uk"), ("qaa,uk-UA,en", "uk")):
+        # qaa is a private-use code, which no catalogue will ever be named. WebKitGTK takes one
+        # language, its locale's, and glibc has no locale of qaa: those cases are Chromium's.
+        # (the browser's languages, the page's language, whether only Chromium can be given them)
+        for languages, expected, chromium in (("en-US,en", "en", False), ("ru-RU,ru", "ru", False),
+                                              ("qaa-QM,qaa", "en", True), ("qaa-QM,ru,en", "ru", True),
+                                              ("uk", "uk", False), ("uk,en", "uk", False),
+                                              ("qaa,uk-UA,en", "uk", True)):
+            if chromium and ENGINE == "webkit":
+                continue
             with self.subTest(languages=languages):
                 driver = start_browser(languages=languages)
                 try:
@@ -776,6 +823,7 @@ class LanguageTest(unittest.TestCase):
             driver.quit()
 
 
+@devtools("print or emulate paper")
 class PrintTest(unittest.TestCase):
     """Printed from a phone in the dark scheme, as from any other."""
 
@@ -854,6 +902,7 @@ class MakePageTest(unittest.TestCase):
 
 
 class WithoutScriptTest(unittest.TestCase):
+    @devtools("turn script off")
     def test_without_javascript_it_says_so_in_russian(self):
         driver = start_browser(javascript=False)
         try:
@@ -863,6 +912,7 @@ class WithoutScriptTest(unittest.TestCase):
         finally:
             driver.quit()
 
+    @devtools("run a script before the page's")
     def test_without_webassembly_or_inflating_it_says_so_in_russian(self):
         driver = start_browser()
         try:
@@ -881,6 +931,6 @@ class WithoutScriptTest(unittest.TestCase):
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
-    failed = len(result.failures) + len(result.errors)
-    print(f"{result.testsRun - failed} passed, {failed} failed")
+    failed, skipped = len(result.failures) + len(result.errors), len(result.skipped)
+    print(f"{result.testsRun - failed - skipped} passed, {failed} failed, {skipped} skipped")
     sys.exit(1 if failed or not result.wasSuccessful() else 0)

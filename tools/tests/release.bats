@@ -5,7 +5,7 @@
 # makes the zip and the page from what it is given.
 
 # a_repository WINDOWS_BODY: the copy, with tools/windows.sh replaced by a script that writes
-# what the real one leaves (the zip's folder, with the page in it) and then runs WINDOWS_BODY
+# what the real one leaves (the zip's folder, with the page in it, and the site's zip) and then runs WINDOWS_BODY
 # in its tree.
 a_repository() {
     cat >"${tree}/tools/windows.sh" <<SCRIPT
@@ -15,6 +15,8 @@ cd "\$(dirname "\$0")/.."
 mkdir -p build-windows/build build-windows/razg-1.0.0.0-win32
 echo razg-1.0.0.0-win32 >build-windows/build/release-name.txt
 echo '<html>razg</html>' >build-windows/razg-1.0.0.0-win32/razg.html
+mkdir -p build-web
+echo site >build-web/razg-1.0.0.0-site.zip
 $1
 SCRIPT
     chmod +x "${tree}/tools/windows.sh"
@@ -47,7 +49,7 @@ setup() {
 echo "$PWD TZ=$TZ umask=$(umask) LANG=$LANG jobs=$RAZG_JOBS epoch=$SOURCE_DATE_EPOCH" >>"$HOME/settings"'
     HOME=${BATS_TEST_TMPDIR} run "${tree}/tools/release.sh" --check
     [[ ${status} -eq 0 ]]
-    [[ ${output} == *"built twice, the same bytes: razg-1.0.0.0-win32.zip razg-1.0.0.0.html"* ]]
+    [[ ${output} == *"built twice, the same bytes: razg-1.0.0.0-site.zip razg-1.0.0.0-win32.zip razg-1.0.0.0.html"* ]]
     not_called diffoscope
     # Two builds, each differing from the other in every setting but the changelog's time.
     mapfile -t settings <"${BATS_TEST_TMPDIR}/settings"
