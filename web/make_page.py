@@ -17,7 +17,8 @@ In the template, {{define NAME PARAMETER...}}...{{end}} defines a block that
 for component Name's text (a label's caption, a group's title, a radio
 button's text), {{Name.Property}} for one of its properties (text, MinValue, MaxValue,
 Increment, Value, checked, resultField: the result it shows), {{wasm}} for the deflated
-module in 64 digits, as base64 writes it, and {{alphabet}} for those digits, in their order. {{text:KEY}} stands for
+module in 64 digits, as base64 writes it, {{alphabet}} for those digits, in their order, and
+{{bytes}} for the module's size. {{text:KEY}} stands for
 the catalogue's text KEY in markup, in the first language of texts/LINGUAS (the one the
 page opens in), and {{js:KEY}} for it in the script's language, L[INDEX].
 
@@ -151,11 +152,12 @@ def digits_like(page):
 
 
 def in_digits(data, alphabet):
-    """Data as base64 does it, 6 bits a digit from the first, without padding, in alphabet."""
+    """Data as base64 does it, 6 bits a digit from the first, in alphabet, padded with its first
+    digit to whole groups of four (three bytes): the page reads four at a time."""
     standard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
     if len(set(alphabet)) != 64:
         sys.exit("make_page.py: the page has fewer than 64 characters to write its module in")
-    return base64.b64encode(data).decode("ascii").rstrip("=").translate(str.maketrans(standard, alphabet))
+    return base64.b64encode(data).decode("ascii").replace("=", "A").translate(str.maketrans(standard, alphabet))
 
 
 def main(form_path, packed_path, template_path, out_path, *catalogues):
@@ -201,7 +203,7 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
             if kind == "js":
                 return f"L[{ids[key]}]"
             return html.escape(first[key], quote=True)
-        if key in ("wasm", "alphabet"):
+        if key in ("wasm", "alphabet", "bytes"):
             return match[0]  # once the rest of the page is written
         if key not in values:
             sys.exit(f"make_page.py: {template_path} names {key}, which the form ({form_path}) does not have")
@@ -213,7 +215,8 @@ def main(form_path, packed_path, template_path, out_path, *catalogues):
     page = re.sub(r"\{\{(?:(text|js):)?([A-Za-z0-9_.]+)\}\}", fill, page)
     page = minified_script(page, esbuild)
     alphabet = digits_like(page)
-    page = page.replace("{{alphabet}}", alphabet).replace("{{wasm}}", in_digits(module, alphabet))
+    page = (page.replace("{{alphabet}}", alphabet).replace("{{bytes}}", str(len(module)))
+            .replace("{{wasm}}", in_digits(module, alphabet)))
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(page)
 

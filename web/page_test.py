@@ -245,8 +245,8 @@ class PageTest(unittest.TestCase):
     SHOWN = """
         const [inputs, done] = arguments;
         const module = document.getElementById("module"), digits = module.textContent;
-        const packed = new Uint8Array(digits.length * 3 >> 2);
-        for (let i = 0, at = 0, held = 0, bits = 0; i < digits.length; i++) {
+        const packed = new Uint8Array(+module.dataset.bytes);
+        for (let i = 0, at = 0, held = 0, bits = 0; i < digits.length && at < packed.length; i++) {
           held = held << 6 | module.dataset.alphabet.indexOf(digits[i]);
           if ((bits += 6) >= 8) packed[at++] = held >> (bits -= 8);
         }
