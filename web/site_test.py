@@ -188,14 +188,14 @@ class SiteTest:
                 manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
                 self.assertEqual(manifest["errors"], [])
                 self.assertTrue(manifest["url"].endswith("/manifest.webmanifest"), manifest["url"])
-            presets = browser.open(server.url + PRESETS)
 
             server.offline = True
-            self.assertEqual(browser.reload(), presets)
-            offline = browser.open(scope)
+            offline = browser.reload()
             self.assertEqual(offline, online)
             self.assertEqual(offline["inputs"], ["ultra", 30, 1800, 512])
             self.assertEqual(offline["results"], browser.calculated(offline["inputs"]))
+            # A link with presets, never opened before, opens offline with its inputs.
+            presets = browser.open(scope + PRESETS)
             self.assertEqual(presets["inputs"], ["4x", 42, 2200, 1024])
             self.assertEqual(presets["results"], browser.calculated(presets["inputs"]))
             self.assertNotEqual(presets["results"], offline["results"])
