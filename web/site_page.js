@@ -19,9 +19,15 @@
       try { earlier = localStorage.getItem(said); localStorage.removeItem(said); } catch {}
       // The browser's own look for a new build may end before this: one found at this start
       // is said, one said at an earlier start takes over now.
+      // A browser may keep the waiting build waiting while the old page stays: then the notice
+      // says again that it is ready.
       if (registration.waiting && before) {
         if (!earlier) return ready();
-        workers.addEventListener("controllerchange", () => location.reload());
+        const still = setTimeout(ready, 1000);
+        workers.addEventListener("controllerchange", () => {
+          clearTimeout(still);
+          location.reload();
+        });
         return registration.waiting.postMessage("take over");
       }
       const watch = (coming) => coming && before && coming.addEventListener("statechange", () => {

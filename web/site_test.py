@@ -188,14 +188,14 @@ class SiteTest:
                 manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
                 self.assertEqual(manifest["errors"], [])
                 self.assertTrue(manifest["url"].endswith("/manifest.webmanifest"), manifest["url"])
-            presets = browser.open(server.url + PRESETS)
 
             server.offline = True
-            self.assertEqual(browser.reload(), presets)
-            offline = browser.open(scope)
+            offline = browser.reload()
             self.assertEqual(offline, online)
             self.assertEqual(offline["inputs"], ["ultra", 30, 1800, 512])
             self.assertEqual(offline["results"], browser.calculated(offline["inputs"]))
+            # A link with presets, never opened before, opens offline with its inputs.
+            presets = browser.open(scope + PRESETS)
             self.assertEqual(presets["inputs"], ["4x", 42, 2200, 1024])
             self.assertEqual(presets["results"], browser.calculated(presets["inputs"]))
             self.assertNotEqual(presets["results"], offline["results"])
@@ -210,8 +210,16 @@ class SiteTest:
             wait_for(driver, "return !document.getElementById('notice').hidden")
             self.assertEqual(driver.execute_script("return document.getElementById('notice').textContent"),
                              TEXTS[CODES[0]]["page.update_ready"])
-            driver.get("about:blank")
-            driver.get(scope)
+            if self.ENGINE == "webkit":
+                # Started again in the same window, where the old page stays until the new one
+                # is there: the page hands over to the build said at its last start, and starts
+                # again in it.
+                driver.refresh()
+            else:
+                # Chromium lets the waiting build take over only once the old page is gone, as
+                # when the app's window is closed: started afresh, the new build opens.
+                driver.get("about:blank")
+                driver.get(scope)
             wait_for(driver, "return document.querySelector('h1') && document.querySelector('h1').textContent"
                              " === 'razg 2' && document.documentElement.dataset.ready === 'true'")
             wait_for(driver, CONTROLLED)

@@ -21,9 +21,10 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The page asks for this at its start when a new build has waited since the last one.
+// The page asks for this at its start when a new build has waited since the last one. Held
+// until done: a waiting worker with nothing to wait for may be stopped at once.
 self.addEventListener("message", (event) => {
-  if (event.data === "take over") self.skipWaiting();
+  if (event.data === "take over") event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("fetch", (event) => {
