@@ -43,13 +43,24 @@ def display():
     return _display
 
 
+def glibc_locales(code):
+    """The UTF-8 locales glibc lists for a language code (ru, en)."""
+    with open("/usr/share/i18n/SUPPORTED", encoding="utf-8") as listed:
+        return [line.split()[0] for line in listed
+                if line.startswith(code + "_") and line.split()[0].endswith(".UTF-8")]
+
+
+def can_prefer(language):
+    """Whether WebKit can be started preferring Language: glibc has a locale of it."""
+    return bool(glibc_locales(language.replace("_", "-").partition("-")[0]))
+
+
 def locale_for(language):
     """A UTF-8 locale of Language (a tag, ru or en-US), compiled into the cache if need be:
     the tag's own region where it names one or the locale is called after the language
     (ru_RU), else the first that glibc lists for it."""
     code, _, region = language.replace("_", "-").partition("-")
-    supported = [line.split()[0] for line in open("/usr/share/i18n/SUPPORTED", encoding="utf-8")
-                 if line.startswith(code + "_") and line.split()[0].endswith(".UTF-8")]
+    supported = glibc_locales(code)
     wanted = [f"{code}_{(region or code).upper()}.UTF-8"]
     name = next((n for n in wanted + supported if n in supported), None)
     if name is None:
