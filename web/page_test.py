@@ -78,6 +78,14 @@ def table_rows(board, stock, cache):
     return {int(cells[0]): dict(zip(FIELDS, cells[1:])) for cells in csv.reader(out)}
 
 
+def longest_advice_row(language):
+    """razg-table's results in Language for 100 % on a 2800 MHz, 1024 KB processor, by FIELDS."""
+    table = subprocess.run([str(TABLE), "--lang", language, "--percent", "100", "--stock", "2800", "--cache",
+                            "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
+                           check=True, capture_output=True, text=True).stdout.splitlines()[1]
+    return next(csv.reader([table]))
+
+
 def result_controls():
     """Each result's control by its name, with the field it shows, from the form's model."""
     with open(FORM, encoding="utf-8") as model:
@@ -728,11 +736,7 @@ class LanguageTest(unittest.TestCase):
                 self.assertEqual(page.text(control).strip(), UK[key].strip(), control)
             self.assertEqual(page.button("CSpinEdit2", -1).get_attribute("aria-label"),
                              f"{UK['page.less']} {UK['form.Label2.text']}")
-            # The results are razg-table's in Ukrainian.
-            table = subprocess.run([str(TABLE), "--lang", "uk", "--percent", "100", "--stock", "2800", "--cache",
-                                    "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
-                                   check=True, capture_output=True, text=True).stdout.splitlines()[1]
-            self.assertEqual([page.results()[name] for name in FIELDS], next(csv.reader([table])))
+            self.assertEqual([page.results()[name] for name in FIELDS], longest_advice_row("uk"))
         finally:
             driver.quit()
 
@@ -760,11 +764,7 @@ class LanguageTest(unittest.TestCase):
                              f"{EN['page.more']} {EN['form.Label2.text']}")
             current = driver.find_element(By.CSS_SELECTOR, "nav a[aria-current]")
             self.assertEqual((current.text, current.get_attribute("lang")), (EN["page.language"], "en"))
-            # The results are razg-table's in English.
-            table = subprocess.run([str(TABLE), "--lang", "en", "--percent", "100", "--stock", "2800", "--cache",
-                                    "1024", "--format", "csv", "--columns", ",".join(FIELDS)],
-                                   check=True, capture_output=True, text=True).stdout.splitlines()[1]
-            self.assertEqual([page.results()[name] for name in FIELDS], next(csv.reader([table])))
+            self.assertEqual([page.results()[name] for name in FIELDS], longest_advice_row("en"))
         finally:
             driver.quit()
 
