@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Makes the installable site from the offline page: the same page as index.html, a web app
-manifest, its icons drawn from the desktop icon, and a service worker that keeps every file
-of the site under a cache named after this build.
+"""Makes the installable site from the offline page: the same page as index.html, with the
+site's lines in its head and the site's own script (site_page.js, beside this file: the
+worker's registration), a web app manifest, its icons drawn from the desktop icon, and a
+service worker that keeps every file of the site under a cache named after this build.
 
     make_site.py RSVG-CONVERT RAZG.html ICON.svg WORKER.js VERSION OUT-DIR CATALOGUE.po...
 
