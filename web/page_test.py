@@ -86,20 +86,15 @@ def longest_advice_row(language):
     return next(csv.reader([table]))
 
 
-def result_controls():
-    """Each result's control by its name, with the field it shows, from the form's model."""
-    with open(FORM, encoding="utf-8") as model:
-        return {c["name"]: c["resultField"] for c in json.load(model)["controls"] if c["resultField"]}
-
-
-RESULTS = result_controls()
+with open(FORM, encoding="utf-8") as model:
+    CONTROLS = json.load(model)["controls"]  # the form's model
+# Each result's control by its name, with the field it shows.
+RESULTS = {c["name"]: c["resultField"] for c in CONTROLS if c["resultField"]}
 
 
 def form_texts():
     """Each control's text (a group's title) by its name, in the form's own language."""
-    with open(FORM, encoding="utf-8") as model:
-        controls = json.load(model)["controls"]
-    return {c["name"]: c["properties"].get("text", c["properties"].get("title", "")) for c in controls}
+    return {c["name"]: c["properties"].get("text", c["properties"].get("title", "")) for c in CONTROLS}
 
 
 def fill(text, **values):
