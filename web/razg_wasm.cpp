@@ -6,7 +6,6 @@
 #include "arrow_repeat.h"
 #include "language.h"
 #include "presenter.h"
-#include "result_text.h"
 #include "text_buffer.h"
 
 #include <algorithm>
